@@ -1,0 +1,53 @@
+// The C interface over Format_Class (see klv/c_api.h).
+#include "klv/c_api.h"
+
+#include <cstring>
+#include <new>
+
+#include "klv/format_class.h"
+
+struct klv_format {
+  klv::Format_Class formatter;
+  explicit klv_format(klv::FormatOptions o) : formatter(std::move(o)) {}
+};
+
+extern "C" {
+
+klv_format* klv_format_new(void) { return new (std::nothrow) klv_format(klv::FormatOptions{}); }
+
+klv_format* klv_format_new_at(const char* now) {
+  if (!now) return nullptr;
+  auto at = klv::parse_local_date_time(now);
+  if (!at) return nullptr;
+  klv::FormatOptions o;
+  o.clock = klv::fixed_clock(*at);
+  return new (std::nothrow) klv_format(std::move(o));
+}
+
+void klv_format_free(klv_format* f) { delete f; }
+
+int klv_format_message(klv_format* f, const char* key, const char* value) {
+  if (!f || !key || !value) return -1;
+  return f->formatter.HereIsAMessage(key, value);
+}
+
+int klv_format_record(klv_format* f, const char* key, const char* record) {
+  if (!f || !key || !record) return -1;
+  return f->formatter.FormatRecord(key, record);
+}
+
+int klv_format_end_of_file(klv_format* f) { return f ? f->formatter.ProcessEndOfFile() : -1; }
+
+int klv_format_processed(klv_format* f) { return f ? f->formatter.ProcessFormattedRecords() : -1; }
+
+size_t klv_format_get_message(klv_format* f, int32_t index, char* buf, size_t size) {
+  const std::string m = f ? f->formatter.GetAMessage(index) : std::string("END");
+  if (buf && size > 0) {
+    const size_t n = m.size() < size - 1 ? m.size() : size - 1;
+    std::memcpy(buf, m.data(), n);
+    buf[n] = '\0';
+  }
+  return m.size();
+}
+
+}  // extern "C"

@@ -1,0 +1,74 @@
+// The component frame's services for the other folders: host messages, the
+// fault path, the log, the output file and the clock.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "component/fault.h"
+#include "component/run_state.h"
+#include "component/vb_text.h"
+
+namespace klv {
+
+// ---- host messages -------------------------------------------------------
+
+void queue_message(RunState& s, std::int16_t type, std::string text);
+
+// The common fault path: queues (3, component file & caption & " n" & " " &
+// description) and returns 3.
+std::int16_t queue_fault(RunState& s, std::string_view caption, const std::exception& e);
+
+// ---- log -----------------------------------------------------------------
+
+// The log file: output folder / base name ".Log"; the root when no folder was
+// given.
+std::filesystem::path log_path(const RunState& s);
+
+// True when progress lines are written (log open and level above 1).
+bool log_detailed(const RunState& s);
+
+// Writes one line of quoted, comma-separated items whenever the log is open,
+// whatever the level (header, trailer, raw records, code-set change lines).
+void write_log_items(RunState& s, std::initializer_list<std::string_view> items);
+
+// One progress line, only at the detailed level (the classic WriteToLog).
+void WriteToLog(RunState& s, std::string_view line);
+
+void OpenLog(RunState& s);
+void CloseLog(RunState& s);
+void DeleteLog(RunState& s);
+
+// ---- paths and output file -------------------------------------------------
+
+bool HaveOutputPath(RunState& s);
+bool HaveASCIIFilenm(RunState& s);
+std::int16_t OpenASCIIout(RunState& s);
+std::int16_t CloseASCIIout(RunState& s);
+
+// Writes raw bytes to the open 837 file; throws Fault 75 when it is closed or
+// the write fails.
+void write_output(RunState& s, std::string_view bytes);
+
+// Length of one stored record of sFile including its line end (iRecLen,
+// +1 or +2); -1 with a type-3 message when the file is missing or iRecLen is
+// below 1.
+std::int16_t GetBinaryRecLen(RunState& s, const std::filesystem::path& sFile, std::int16_t iRecLen);
+
+// ---- clock ---------------------------------------------------------------
+
+LocalDateTime now(const RunState& s);
+std::chrono::year_month_day today(const RunState& s);
+
+// "Saturday, January 31, 2026" and "10:15:00": the log's long date and time.
+std::string long_date(const std::chrono::year_month_day& d);
+std::string hh_mm_ss(const LocalDateTime& t);
+
+// Component version, "major.minor.revision".
+std::string component_version();
+
+}  // namespace klv

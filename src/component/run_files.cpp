@@ -1,0 +1,157 @@
+// The log, the output folder and file name checks, the 837 output file and
+// the record-length probe used to read it back.
+#include <fstream>
+
+#include "component/component.h"
+
+namespace klv {
+
+void queue_message(RunState& s, std::int16_t type, std::string text) {
+  s.host.queue.AddToMessageArray(type, std::move(text));
+}
+
+std::int16_t queue_fault(RunState& s, std::string_view caption, const std::exception& e) {
+  const Fault f = fault_from(e);
+  queue_message(s, 3,
+                s.id.component_file() + std::string(caption) + vb_str(f.number()) + " " +
+                    f.description());
+  return 3;
+}
+
+// ---- log -----------------------------------------------------------------
+
+std::filesystem::path log_path(const RunState& s) {
+  const std::string& folder = s.host.gsOutputPath;
+  if (folder.empty() || folder.front() == '?') return std::filesystem::path("/") / s.id.log_file_name();
+  return std::filesystem::path(folder) / s.id.log_file_name();
+}
+
+bool log_detailed(const RunState& s) { return s.host.log.is_open() && s.host.giLogLevel >= 2; }
+
+void write_log_items(RunState& s, std::initializer_list<std::string_view> items) {
+  if (!s.host.log.is_open()) return;
+  std::string line;
+  bool first = true;
+  for (std::string_view item : items) {
+    if (!first) line += ',';
+    first = false;
+    line += '"';
+    line += item;
+    line += '"';
+  }
+  line += "\r\n";
+  s.host.log.write(line);
+}
+
+void WriteToLog(RunState& s, std::string_view line) {
+  if (log_detailed(s)) write_log_items(s, {line});
+}
+
+void OpenLog(RunState& s) {
+  try {
+    if (s.host.log.is_open()) return;
+    const LocalDateTime t = now(s);
+    s.host.log.open(log_path(s), /*append=*/true);
+    write_log_items(s, {"***"});
+    write_log_items(s, {"*** Opened on: " + long_date(t.date) + " " + hh_mm_ss(t)});
+    write_log_items(s, {"***"});
+    write_log_items(s, {s.id.format_id() + " " + component_version()});
+    write_log_items(s, {"giTestClaims_Starting = " + vb_str(s.host.giTestClaims_Starting)});
+    write_log_items(s, {"giTestClaims_Ending = " + vb_str(s.host.giTestClaims_Ending)});
+    WriteToLog(s, " >>>>> gbDBConnectionIsGood = " + vb_bool(s.ref.gbDBConnectionIsGood));
+    const std::string& readiness = s.host.gsReadinessLogText;
+    if (readiness.find_first_not_of(' ') != std::string::npos) WriteToLog(s, readiness);
+  } catch (const std::exception& e) {
+    queue_fault(s, " OpenLog()  Error: ", e);
+  }
+}
+
+void CloseLog(RunState& s) {
+  try {
+    if (s.host.log.is_open()) {
+      const LocalDateTime t = now(s);
+      write_log_items(s, {"***"});
+      write_log_items(s, {"*** Closed on: " + long_date(t.date) + " " + hh_mm_ss(t)});
+      write_log_items(s, {"***"});
+      s.host.log.close();
+    }
+  } catch (const std::exception& e) {
+    queue_fault(s, " CloseLog() ", e);
+  }
+  s.host.giLogLevel = 0;
+}
+
+void DeleteLog(RunState& s) {
+  try {
+    CloseLog(s);
+    std::error_code ec;
+    std::filesystem::remove(log_path(s), ec);  // a missing log is not an error
+  } catch (const std::exception& e) {
+    queue_fault(s, " DeleteLog()  Error: ", e);
+  }
+}
+
+// ---- paths and output file ---------------------------------------------------
+
+bool HaveOutputPath(RunState& s) {
+  if (s.host.gsOutputPath != "?") return true;
+  queue_message(s, 3,
+                "Output Path was not set. " + s.id.component_file() +
+                    " doesn't know where to read/write files");
+  return false;
+}
+
+bool HaveASCIIFilenm(RunState& s) {
+  if (s.host.gsASCIIFilename != "?") return true;
+  queue_message(s, 3,
+                "ASCII file name and path were not set. " + s.id.component_file() +
+                    " doesn't know what file to read/write.");
+  return false;
+}
+
+std::int16_t OpenASCIIout(RunState& s) {
+  try {
+    if (s.host.out.is_open()) return 0;
+    std::error_code ec;
+    std::filesystem::remove(s.host.gsASCIIFilename, ec);  // an old file of that name goes
+    s.host.out.open(s.host.gsASCIIFilename, /*append=*/false);
+    return 0;
+  } catch (const std::exception& e) {
+    return queue_fault(s, " OpenASCIIout()  Error: ", e);
+  }
+}
+
+std::int16_t CloseASCIIout(RunState& s) {
+  try {
+    s.host.out.close();
+    return 0;
+  } catch (const std::exception& e) {
+    return queue_fault(s, " CloseASCIIout() ", e);
+  }
+}
+
+void write_output(RunState& s, std::string_view bytes) { s.host.out.write(bytes); }
+
+std::int16_t GetBinaryRecLen(RunState& s, const std::filesystem::path& sFile, std::int16_t iRecLen) {
+  std::ifstream in(sFile, std::ios::binary);
+  if (!in) {
+    queue_message(s, 3, "GetBinaryRecLen()  File Not Found: " + sFile.string());
+    return -1;
+  }
+  if (iRecLen < 1) {
+    queue_message(s, 3,
+                  "GetBinaryRecLen() Programmer says record len should be " + vb_str(iRecLen));
+    return -1;
+  }
+  std::int16_t count = 0;
+  char c = 0;
+  while (count < iRecLen && in.get(c)) ++count;
+  if (count < iRecLen) return count == 0 ? iRecLen : count;  // end of file
+  if (in.get(c) && (c == '\n' || c == '\r')) {
+    ++count;
+    if (in.get(c) && (c == '\n' || c == '\r')) ++count;
+  }
+  return count < 1 ? iRecLen : count;
+}
+
+}  // namespace klv

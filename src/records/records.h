@@ -1,0 +1,86 @@
+// Input records: splitting the host's "//"-separated texts, punctuation
+// clean-up, text and date helpers, and one parser per record kind.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "component/run_state.h"
+#include "records/record_types.h"
+
+namespace klv {
+
+// ---- field splitting and clean-up ------------------------------------------
+
+// Cuts source at every separator: trailing blanks of a field trimmed, "." and
+// ".x." placeholders emptied, no field behind a final separator; an empty
+// source gives one empty field. An empty separator leaves fields untouched.
+// More than 32,767 characters or fields throws Fault 6 (Overflow).
+void SplitFields(std::string_view source, std::vector<std::string>& fields,
+                 std::string_view separator);
+
+// Keeps digits, capitals and the standard punctuation (when bStandard) plus
+// sExtraKeep; drops every character of sRemove and everything else.
+std::string SquashAllPunctuation(std::string_view input, bool bStandard,
+                                 std::string_view sExtraKeep, std::string_view sRemove);
+
+// ---- text and date helpers -----------------------------------------------
+
+std::string CountryCode(const std::string& country);
+// Removes "/" and "-" (written back into text); MMDDYYYY -> YYYYMMDD.
+std::string DateToCCYYMMDD(std::string& text);
+// CCYYMMDD (bCCYYMMDD) or MMDDCCYY text to a date; nullopt when not a date.
+std::optional<std::chrono::year_month_day> StringToDate(const std::string& text, bool bCCYYMMDD);
+// MM/DD/YYYY host date to a date; nullopt when not a date.
+std::optional<std::chrono::year_month_day> host_date(const std::string& text);
+// Minutes from HHMM start to HHMM end, crossing midnight; Fault 6 on overflow.
+std::int16_t GetMinutes(const std::string& start, const std::string& end);
+void SplitAtChar(const std::string& text, char sep, std::string& left, std::string& right);
+std::string PadString(const std::string& text, std::int16_t width, char fill, bool bRight);
+std::string PadSpaces(const std::string& text, std::int16_t width, bool bRight);
+void StripTrailing(std::string& text, std::string suffix);
+std::string StripMidStringFromWholeString(const std::string& part, const std::string& whole);
+std::string Strip19FromNarrative(const std::string& narrative);
+std::string SquashDot(const std::string& text);
+std::string OnlyDigits(std::string_view value);
+void KillFileQuietly(const std::filesystem::path& file);
+// Blanks trimmed from both ends / the right only (blanks only, as Trim()).
+std::string trim(std::string_view s);
+std::string rtrim(std::string_view s);
+// The first n characters, blanks trimmed: how writers "cut to n".
+std::string cut(std::string_view s, std::size_t n);
+
+// ---- parsers: 0 done, 3 failed (a type-3 message is queued) ----------------
+
+std::int16_t ParsePracticeRec(RunState& s, const std::string& sRec, PracticeRecord& r);
+std::int16_t ParseSubmitterRec(RunState& s, const std::string& sRec, SubmitterRecord& r);
+std::int16_t ParseBProviderRec(RunState& s, const std::string& sRec, BProviderRecord& r);
+std::int16_t ParseInsuranceRec(RunState& s, const std::string& sRec, InsuranceRecord& r,
+                               bool& flag);
+std::int16_t ParseCalcPrefRec(RunState& s, const std::string& sRec, CalcPrefRecord& r);
+std::int16_t ParseBreakPrefRec(RunState& s, const std::string& sRec, BreakPrefRecord& r);
+std::int16_t ParsePatientRec(RunState& s, const std::string& sRec, PatientRecord& r);
+std::int16_t ParseSubscriberRec(RunState& s, const std::string& sRec, SubscriberRecord& r);
+std::int16_t ParseExtDataRec(RunState& s, const std::string& sRec, ExtDataRecord& r);
+std::int16_t ParseChargeRec(RunState& s, const std::string& sRec, ChargeRecord& r);
+std::int16_t ParseAmbulanceRec(RunState& s, const std::string& sRec, AmbulanceRecord& r);
+std::int16_t ParseChiropractorRec(RunState& s, const std::string& sRec, ChiropractorRecord& r);
+std::int16_t ParseSProviderRec(RunState& s, const std::string& sRec, SProviderRecord& r);
+std::int16_t ParseOProviderRec(RunState& s, const std::string& sRec, OProviderRecord& r);
+std::int16_t ParseReferralRec(RunState& s, const std::string& sRec, ReferralRecord& r);
+std::int16_t ParseOReferralRec(RunState& s, const std::string& sRec, OReferralRecord& r);
+std::int16_t ParseFacilityRec(RunState& s, const std::string& sRec, FacilityRecord& r);
+std::int16_t ParseOInsuranceRec(RunState& s, const std::string& sRec, OInsuranceRecord& r,
+                                bool& flag);
+
+// ---- extended data ---------------------------------------------------------
+
+// True when code (five characters) holds a non-empty value in list.
+bool FindExtValue(const std::string& list, std::string_view code, std::string& value);
+// Looks code up in extended-data group n (1 to 5) of the Last side.
+bool GetExtDataValue(const RunState& s, int group, std::string_view code, std::string& value);
+
+}  // namespace klv

@@ -1,0 +1,54 @@
+// The X12 837P writer: segment output, the reader used by the report, and the
+// envelope writers. Every writer returns 0 (written or skipped by rule) or 3
+// (a write failed and was reported to the host).
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "component/run_state.h"
+
+namespace klv {
+
+// ---- segment output ------------------------------------------------------
+
+// Counts one segment of the open transaction set (ST to SE).
+inline void count_segment(RunState& s) { ++s.x12.segment_count; }
+
+// Cleans and writes one segment with its terminator (the caller has counted it).
+std::int16_t WriteASCIIOUT(RunState& s, std::string segment);
+
+// Removes "*", ":", "^" and "~" from a host value before it is placed in a
+// segment: a stray separator would corrupt the claim.
+std::string element(std::string_view value);
+
+// Reads the next segment of an 837 file ("~" ends it, CR and LF skipped) and
+// splits it at "*" into a 1-based array of 100 elements (index 0 unused).
+// Returns false at the end of the file with nothing read.
+bool ReadNextANSIRecord(std::istream& in, std::vector<std::string>& elements);
+void ParseANSIRecord(std::string_view text, std::vector<std::string>& elements,
+                     char delimiter);
+
+// ---- envelopes -------------------------------------------------------------
+
+std::int16_t SetUpSUBMITTER(RunState& s);  // ISA
+std::int16_t SetUpGROUP(RunState& s);      // GS
+std::int16_t SetUpBATCH(RunState& s);      // ST, BHT and the header loops
+std::int16_t WriteClaimTrailer(RunState& s);
+std::int16_t WriteBatchTrailer(RunState& s);  // SE
+std::int16_t WriteGroupTrailer(RunState& s);  // GE
+std::int16_t WriteFileTrailer(RunState& s);   // IEA
+
+}  // namespace klv
+
+namespace klv {
+
+// ---- service lines -----------------------------------------------------------
+
+// Builds and writes the SV1 segment of detail line iIndex.
+std::int16_t Do_SV1_Record(RunState& s, std::int16_t iIndex);
+
+}  // namespace klv
