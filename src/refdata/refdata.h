@@ -3,6 +3,7 @@
 // date tables.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "component/run_state.h"
@@ -22,5 +23,15 @@ bool FetchOriginalPracticeAddress(RunState& s, PracticeRecord& practice);
 std::string FetchAlternatePracticeNPIFromDB(RunState& s, const std::string& practice_code,
                                             const std::string& provider_code,
                                             const std::string& insurance_code);
+
+// Looks up the NPI legacy cut-off for a new insurance and sets the
+// legacy-identifier suppression flag (s.ref.legacy_ids_suppressed).
+void FetchNPILegacyDates(RunState& s, const std::string& payer_org, const std::string& insurance_code,
+                         std::chrono::year_month_day bill_form_default);
+
+// The date from which this payer accepts ICD-10 codes (cached per insurance
+// code). With no table loaded it is the zero date, 1899-12-30.
+std::chrono::year_month_day FetchInsICD10ReadyDate(RunState& s, const std::string& payer_org,
+                                                   const std::string& insurance_code);
 
 }  // namespace klv

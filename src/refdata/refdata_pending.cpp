@@ -13,4 +13,13 @@ std::string FetchAlternatePracticeNPIFromDB(RunState&, const std::string&, const
   return {};
 }
 
+void FetchNPILegacyDates(RunState& s, const std::string&, const std::string&,
+                         std::chrono::year_month_day) {
+  s.ref.legacy_ids_suppressed = true;
+}
+
+std::chrono::year_month_day FetchInsICD10ReadyDate(RunState&, const std::string&, const std::string&) {
+  return std::chrono::year_month_day{std::chrono::year{1899}, std::chrono::month{12}, std::chrono::day{30}};
+}
+
 }  // namespace klv

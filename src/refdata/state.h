@@ -6,6 +6,9 @@ namespace klv {
 
 struct RefDataState {
   bool gbDBConnectionIsGood = false;
+  // Set per claim by the NPI legacy lookup: legacy (non-NPI) provider ids are
+  // no longer sent (no REF*G2, no REF*1G).
+  bool legacy_ids_suppressed = true;
 };
 
 }  // namespace klv

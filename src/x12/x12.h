@@ -42,6 +42,12 @@ std::int16_t WriteBatchTrailer(RunState& s);  // SE
 std::int16_t WriteGroupTrailer(RunState& s);  // GE
 std::int16_t WriteFileTrailer(RunState& s);   // IEA
 
+// ---- header loops 1000A, 1000B, 2000A, 2010AA, 2010AB (written by SetUpBATCH)
+
+// ---- detail line filling -------------------------------------------------------
+
+// ---- subscriber, payer, patient, claim and provider loops ---------------------
+
 }  // namespace klv
 
 namespace klv {
