@@ -33,7 +33,8 @@ struct PaymentAdjStruct {
 
 class PayAdjHelper {
  public:
-  explicit PayAdjHelper(HostChannel channel = {});
+  PayAdjHelper() = default;
+  explicit PayAdjHelper(HostChannel channel);
 
   // Parses sAdjCodes into complete groups of four; an empty string gives one
   // cleared element.
@@ -69,7 +70,8 @@ class InsInfo {
 
 class InsInfoArray {
  public:
-  explicit InsInfoArray(HostChannel channel = {});
+  InsInfoArray() = default;
+  explicit InsInfoArray(HostChannel channel);
 
   void Empty_Me();
   // Slot n (1 to 4) itself; other n throw Fault 9 (Subscript out of range).

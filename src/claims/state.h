@@ -1,8 +1,20 @@
-// Claim assembly state: the NeedNew flags, the claim being built and its
-// detail lines and diagnosis table.
+// Claim assembly state: the NeedNew flags, the claim being built, its detail
+// lines and its diagnosis table.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "x12/claim_types.h"
+
 namespace klv {
+
+struct DiagnosisEntry {
+  std::string code;
+  std::string companion;
+};
 
 struct ClaimState {
   bool NeedNewPractice = false;
@@ -12,6 +24,11 @@ struct ClaimState {
   bool NeedNewPatient = false;
   bool NeedNewSubscriber = false;
   bool mbNeedNewProviderAfterThisClaim = false;
+
+  ClaimRecord mClaim;
+  std::vector<DetailLine> DETAILArray = std::vector<DetailLine>(21);  // positions 1..capacity
+  std::int32_t detail_capacity = 20;
+  std::array<DiagnosisEntry, 13> gDiagArray{};  // positions 1..12
 };
 
 }  // namespace klv

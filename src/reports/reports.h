@@ -14,4 +14,9 @@ void select_printer(RunState& s, const std::string& name);
 // queues "Doesn't offer a report with Number: n".
 std::int16_t Do_Elec_Report(RunState& s, std::int16_t report_number);
 
+// value (a non-negative whole number) in base 2..36, left-padded with "0" to
+// width (limited to 1..50; longer numbers keep all digits). A base outside
+// 2..36 gives width zeros and false.
+bool base_conversion(double value, int base, int width, std::string& text);
+
 }  // namespace klv

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "component/run_state.h"
+#include "x12/claim_types.h"
 
 namespace klv {
 
@@ -47,6 +48,15 @@ std::int16_t WriteFileTrailer(RunState& s);   // IEA
 // ---- detail line filling -------------------------------------------------------
 
 // ---- subscriber, payer, patient, claim and provider loops ---------------------
+
+std::int16_t WriteSubscriber(RunState& s);        // 2000B
+std::int16_t WriteSubscriberName(RunState& s);    // 2010BA
+std::int16_t WritePayer(RunState& s);             // 2010BB
+std::int16_t WritePatient(RunState& s);           // 2000C, 2010CA
+std::int16_t WriteClaimHeader(RunState& s);       // 2300 and the claim-level provider loops
+std::int16_t WriteOtherInsurances(RunState& s);   // 2320, 2330A, 2330B
+// Loop 2400 of detail line iIndex; status gets the highest write result.
+void Write_Detail_Records(RunState& s, std::int16_t iIndex, std::int16_t& status);
 
 }  // namespace klv
 
