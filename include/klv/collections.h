@@ -181,12 +181,13 @@ class CCFormInfo {
 // The custom-form answers of one charge: entries 1 to 100. An entry is free
 // when its form is empty; the used entries are the leading ones.
 //
-// Only entries up to the highest one ever stored or touched are held; the
-// others read as free entries. Construction and Empty_Me do not allocate.
-// As with a std::vector, AddTail, Empty_Me and the non-const
-// GetCustomFormInfo of an entry past the ones held may move or destroy the
-// entries: take references again after them. To read, prefer the const
-// overload and used_count(), which never store anything.
+// Only the entries up to the highest one stored or touched since the last
+// Empty_Me are held; the others read as free entries. Construction and
+// Empty_Me do not allocate, and a copy copies only the entries held. As with
+// a std::vector, AddTail, Empty_Me and the non-const GetCustomFormInfo of an
+// entry past the ones held may move or destroy the entries: take references
+// again after them. To read, prefer the const overload and used_count(),
+// which never store anything.
 class CCFormInfoArray {
  public:
   static constexpr int kCapacity = 100;
@@ -200,14 +201,15 @@ class CCFormInfoArray {
   // Stores a copy of obj's form, question name and answer in the first free
   // entry k and numbers it (DetermineQuestionNumber; obj's own type, number
   // and sequence are not copied). When every entry is used nothing is stored.
-  // A CMS-849 narrative (number "C1") is split at ";": entry k keeps the
-  // first part, the second and third parts go to entries k+1 ("C2") and k+2
-  // ("C3") with type "T", later parts are dropped. A part that is empty gets
-  // no entry (an FRM without an answer is not valid). A part whose entry lies
-  // past entry 100 or is already used is dropped: what fits is stored and no
+  // A CMS-849 narrative (number "C1") is split at ";" into its non-empty
+  // parts (an FRM needs an answer; an empty narrative stays one empty
+  // answer): entry k gets the first as C1, entries k+1 and k+2 the second and
+  // third as "C2" and "C3" with type "T", later parts are dropped. When fewer
+  // free entries follow k than there are pieces, the pieces that fit are
+  // stored and the rest dropped: nothing is written past entry 100 and no
   // used entry is overwritten.
-  // Returns the number of answers or parts that were dropped for lack of a
-  // free entry (0 when everything was stored).
+  // Returns the number of pieces dropped for lack of a free entry (0 when
+  // everything was stored; 1 for a plain answer to a full collection).
   int AddTail(const CCFormInfo& obj);
   // Orders the used entries by form name, then iSequence (stable).
   void SortArray();

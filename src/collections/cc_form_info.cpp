@@ -150,7 +150,9 @@ int CCFormInfoArray::AddTail(const CCFormInfo& obj) {
   added.sAnswerValue = obj.sAnswerValue;
   added.DetermineQuestionNumber();
 
-  // The CMS-849 narrative goes out in up to three text pieces C1, C2, C3.
+  // The CMS-849 narrative goes out in up to three text pieces C1, C2, C3:
+  // its non-empty parts between ";" in order (an FRM needs an answer), the
+  // rest dropped.
   static constexpr std::string_view kPieceNumbers[] = {"C1", "C2", "C3"};
   std::string narrative;
   std::string_view pieces[std::size(kPieceNumbers)];
@@ -159,25 +161,23 @@ int CCFormInfoArray::AddTail(const CCFormInfo& obj) {
     narrative = std::move(added.sAnswerValue);
     piece_count = 0;
     detail::for_each_item(narrative, ';', [&](std::size_t, std::string_view text) {
-      pieces[piece_count++] = text;
+      if (!text.empty()) pieces[piece_count++] = text;
       return piece_count < std::size(pieces);
     });
+    piece_count = std::max<std::size_t>(piece_count, 1);  // an empty narrative is one empty answer
     added.sAnswerValue.assign(pieces[0]);
   }
 
   // The first free entry, among those held or just past them.
   const auto k = static_cast<std::size_t>(std::find_if(entries_.begin(), entries_.end(), is_free) -
                                           entries_.begin());
-  int dropped = 0;
   for (std::size_t part = 0; part < piece_count; ++part) {
-    // A continuation piece without text would make an FRM without an answer.
-    if (part > 0 && pieces[part].empty()) continue;
+    // Pieces are stored in a row: the first one that finds no free entry
+    // (past entry 100, or one a caller filled out of order) ends the answer.
     const std::size_t at = k + part;
     const bool taken = at < entries_.size() && !is_free(entries_[at]);
-    if (at >= static_cast<std::size_t>(kCapacity) || taken) {
-      ++dropped;
-      continue;
-    }
+    if (at >= static_cast<std::size_t>(kCapacity) || taken)
+      return static_cast<int>(piece_count - part);
     if (at >= entries_.size()) entries_.resize(at + 1);
     if (part == 0) {
       entries_[at] = std::move(added);
@@ -191,14 +191,13 @@ int CCFormInfoArray::AddTail(const CCFormInfo& obj) {
     piece.sQuestionNumber = kPieceNumbers[part];
     piece.sQuestionType = "T";
   }
-  return dropped;
+  return 0;
 }
 
 void CCFormInfoArray::SortArray() {
-  // A stable sort by form, then sequence: the order a neighbour-swapping
-  // bubble sort leaves, with equal form and sequence in the order added.
+  // By form, then sequence; equal form and sequence stay in the order added.
   const auto used = entries_.begin() + used_count();
-  std::stable_sort(entries_.begin(), used, [](const CCFormInfo& a, const CCFormInfo& b) {
+  detail::stable_sort_small(entries_.begin(), used, [](const CCFormInfo& a, const CCFormInfo& b) {
     if (a.sChargeCustomForm != b.sChargeCustomForm) return a.sChargeCustomForm < b.sChargeCustomForm;
     return a.iSequence < b.iSequence;
   });

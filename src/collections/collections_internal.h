@@ -2,6 +2,7 @@
 // and the adjustment-code merge on a borrowed channel.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,6 +25,15 @@ void for_each_item(std::string_view text, char sep, F&& f) {
     if (!f(index++, item) || end == std::string_view::npos) return;
     start = end + 1;
   }
+}
+
+// Sorts [first, last) stably by less, in place and without a buffer: the
+// ranges here are short (a hundred entries at most) and sorted once per
+// line, so an insertion sort beats std::stable_sort's temporary allocation.
+// The order is the one a neighbour-swapping bubble sort leaves.
+template <class It, class Less>
+void stable_sort_small(It first, It last, Less less) {
+  for (It i = first; i != last; ++i) std::rotate(std::upper_bound(first, i, *i, less), i, i + 1);
 }
 
 // PayAdjHelper::AddThePaymentAdjCodes reporting through a channel the caller

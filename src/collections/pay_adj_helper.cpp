@@ -111,13 +111,12 @@ int add_payment_adj_codes(const HostChannel& channel, std::string& sTot,
     parse_groups(sDetailIns, detail_groups);
     parse_groups(sTot, total_groups);
     merge_groups(total_groups, detail_groups);
-    // A stable sort by group alone: equal groups keep their order of first
-    // appearance (the total's own pairs, then the new ones), as a bubble sort
-    // that swaps only strictly smaller groups would leave them.
-    std::stable_sort(total_groups.begin(), total_groups.end(),
-                     [](const PaymentAdjStruct& a, const PaymentAdjStruct& b) {
-                       return a.sGroup < b.sGroup;
-                     });
+    // By group alone: equal groups keep their order of first appearance
+    // (the total's own pairs, then the new ones).
+    detail::stable_sort_small(total_groups.begin(), total_groups.end(),
+                              [](const PaymentAdjStruct& a, const PaymentAdjStruct& b) {
+                                return a.sGroup < b.sGroup;
+                              });
     sTot = join_groups(total_groups);
     return 0;
   } catch (const std::exception& e) {
