@@ -58,9 +58,10 @@ class PayAdjHelper {
   // with the shortest decimal texts (12.5, 3, 0) and no trailing "|". An empty
   // sDetailIns leaves sTot as it is. Logs "AddThePaymentAdjCodes()" through
   // the channel's log.
-  // Returns 0; on an error (an amount or unit sum that overflows) queues the
-  // type-3 message " AddThePaymentAdjCodes() <number> <description>" through
-  // the channel, leaves sTot as it was and returns 3. Never throws a Fault.
+  // Returns 0. On an error (amounts or units, or their sums, that do not
+  // fit) queues the type-3 message " AddThePaymentAdjCodes() <number>
+  // <description>" through the channel, leaves sTot as it was and returns 3;
+  // it never throws a Fault.
   int AddThePaymentAdjCodes(std::string& sTot, const std::string& sDetailIns) const;
 
  private:
@@ -110,8 +111,9 @@ class InsInfoArray {
   // slot used in obj, copies its flags, category, Medigap and crossover
   // indicators, adds its five amounts, keeps the greater last payment date
   // (plain character comparison of the texts, so 12/31/2016 stays ahead of
-  // 01/05/2017) and merges its adjustment codes into this slot's. Slots not
-  // used in obj are left alone. obj may be this collection.
+  // 01/05/2017) and merges its adjustment codes into this slot's (a merge
+  // error is reported through the channel and leaves this slot's codes).
+  // Slots not used in obj are left alone. obj may be this collection.
   // Returns 0. Throws Fault 6 (Overflow) when an amount sum does not fit;
   // nothing is changed then.
   int AddToMe(const InsInfoArray& obj);
