@@ -55,7 +55,8 @@ class PayAdjHelper {
   // group/reason pairs (exact comparison) are summed, new pairs are appended,
   // and the result is ordered by group code (stable: equal groups keep their
   // order of first appearance) and written back as "G|R|AMOUNT|UNITS|..."
-  // with the shortest decimal texts (12.5, 3, 0) and no trailing "|". An empty
+  // with the shortest decimal texts (12.5, 3, 0; units to 15 significant
+  // digits, so 0.1 + 0.2 gives 0.3) and no trailing "|". An empty
   // sDetailIns leaves sTot as it is. Logs "AddThePaymentAdjCodes()" through
   // the channel's log.
   // Returns 0. On an error (amounts or units, or their sums, that do not
