@@ -104,7 +104,6 @@ class SegmentRun {
   void fail() { rc_ = 3; }
   bool ok() const { return rc_ == 0; }
   std::int16_t result() const { return rc_; }
-  RunState& state() { return s_; }
 
  private:
   RunState& s_;
@@ -122,7 +121,8 @@ bool foreign_country(std::string_view country);
 // "N3*" line 1, then "*" line 2 when not empty; nothing when line 1 is empty.
 // cut_to cuts both lines (0 keeps them whole).
 void put_n3(SegmentRun& run, std::string_view line1, std::string_view line2, std::size_t cut_to);
-// "N4*" city "*" state "*" ZIP, then "*" country when foreign_country().
+// "N4*" city "*" state "*" ZIP, then "*" country when foreign_country();
+// the values are trimmed.
 void put_n4(SegmentRun& run, std::string_view city, std::string_view state, std::string_view zip,
             std::string_view country);
 // "DTP*" qualifier "*D8*" the date as CCYYMMDD, only when the date is not empty.

@@ -328,6 +328,15 @@ TEST_F(ClaimTest, SeparatorsInClaimValuesAreRemoved) {
                                   "HI*BK:25000*BF:4019"}));
 }
 
+TEST_F(ClaimTest, LogsItsEntryAndAMissingDiagnosis) {
+  open_log();
+  s->claims.gDiagArray[1].code.clear();
+  ASSERT_EQ(WriteClaimHeader(*s), 0);
+  const std::string log = log_text();
+  EXPECT_NE(log.find("\"@@ WriteClaimHeader()\""), std::string::npos);
+  EXPECT_NE(log.find("\"No diagnosis on the claim: HI not written\""), std::string::npos);
+}
+
 TEST_F(ClaimTest, AFailedWriteEndsTheClaimLoop) {
   ASSERT_EQ(CloseASCIIout(*s), 0);
   EXPECT_EQ(WriteClaimHeader(*s), 3);
