@@ -99,6 +99,10 @@ std::int16_t WriteBillingProvider(RunState& s);
 
 // ---- detail line filling -------------------------------------------------------
 
+// Writes loop 2440 (LQ, FRM) from the last group's custom-form answers at the
+// end of a service line; the segment-output status.
+std::int16_t DumpTheChargeCustomFormInfo(RunState& s);
+
 // ---- subscriber, payer, patient, claim and provider loops ---------------------
 
 std::int16_t WriteSubscriber(RunState& s);        // 2000B
@@ -109,6 +113,89 @@ std::int16_t WriteClaimHeader(RunState& s);       // 2300 and the claim-level pr
 std::int16_t WriteOtherInsurances(RunState& s);   // 2320, 2330A, 2330B
 // Loop 2400 of detail line iIndex; status gets the highest write result.
 void Write_Detail_Records(RunState& s, std::int16_t iIndex, std::int16_t& status);
+
+// The claim-level provider loops 2310A to 2310F that end loop 2300. Stops at
+// the first failed write and returns 3.
+std::int16_t WriteClaimProviderLoops(RunState& s);
+
+// Appends the procedure composite of detail line iIndex to segment: "HC:",
+// the code, ":" and each non-empty modifier, then "*". 0, or 3 after a fault.
+std::int16_t AppendProcedureAndModifiers(RunState& s, std::int16_t iIndex, std::string& segment);
+
+// CAS segments of one payer's adjustments: one segment per adjustment group
+// (in the order the groups first appear), up to six reason/amount/quantity
+// triplets each, a seventh reason continuing in a second CAS of the same
+// group. sAdjCodes is "GROUP|REASON|AMOUNT|UNITS|..."; entries without a group
+// or reason are skipped. Returns the write result.
+std::int16_t WritePaymentAdjustments(RunState& s, const std::string& sAdjCodes);
+std::int16_t WritePaymentAdjustments(RunState& s, const std::vector<PaymentAdjStruct>& adjustments);
+
+// Code tables of the subscriber and other-subscriber loops.
+// Host relationship code to the X12 individual relationship code (SBR02).
+std::string RelationshipCode(std::string_view relationship);
+// The same narrowed to the codes PAT01 allows, others "21".
+std::string PatientRelationshipCode(std::string_view relationship);
+// The same narrowed to the codes 2320 SBR02 allows, others "21".
+std::string OtherSubscriberRelationshipCode(std::string_view relationship);
+// Insurance type to the claim filing indicator (SBR09).
+std::string ClaimFilingIndicator(std::string_view insurance_type);
+// Medicare secondary payer type (SBR05) from the claim option tokens; "47"
+// when no token names one.
+std::string MedicareSecondaryPayerType(std::string_view claim_tokens);
+
+namespace loops {
+
+// Writes the segments of one loop in order and stops at the first failed
+// write: later put() calls write nothing and result() stays 3.
+class SegmentRun {
+ public:
+  explicit SegmentRun(RunState& s) : s_(s) {}
+  // Counts and writes one segment; false once a write has failed.
+  bool put(std::string segment);
+  // Marks the run failed after a nested writer reported 3.
+  void fail() { rc_ = 3; }
+  bool ok() const { return rc_ == 0; }
+  std::int16_t result() const { return rc_; }
+
+ private:
+  RunState& s_;
+  std::int16_t rc_ = 0;
+};
+
+// A host value made safe for an element (separators removed); the second
+// form also cuts it to n characters and trims the blanks.
+std::string clean(std::string_view value);
+std::string clean_cut(std::string_view value, std::size_t n);
+// A host date (MM/DD/YYYY) in CCYYMMDD form, safe for an element.
+std::string date8(std::string host_date);
+// True when a country goes into N404: not empty and neither "1.0" nor "USA".
+bool foreign_country(std::string_view country);
+// "N3*" line 1, then "*" line 2 when not empty; nothing when line 1 is empty.
+// cut_to cuts both lines (0 keeps them whole).
+void put_n3(SegmentRun& run, std::string_view line1, std::string_view line2, std::size_t cut_to);
+// "N4*" city "*" state "*" ZIP, then "*" country when foreign_country();
+// the values are trimmed.
+void put_n4(SegmentRun& run, std::string_view city, std::string_view state, std::string_view zip,
+            std::string_view country);
+// "DTP*" qualifier "*D8*" the date as CCYYMMDD, only when the date is not empty.
+void put_date(SegmentRun& run, std::string_view qualifier, const std::string& host_date);
+// The code of the first table entry whose token occurs in tokens; empty when
+// none does.
+struct TokenCode {
+  std::string_view token;
+  std::string_view code;
+};
+std::string first_token_code(std::string_view tokens, std::initializer_list<TokenCode> table);
+// "*MI*" and the member id (id and suffix joined) as NM108 and NM109; empty
+// when there is no id, so NM108 never stands alone.
+std::string member_id(std::string_view id, std::string_view suffix);
+// A quantity (units, adjustment units) as plain decimal text with at most
+// four decimals and no exponent: 1, 2.5, 0.25. Fault 6 when not finite.
+std::string decimal_text(double value);
+// The claim's payer sequence: the charge's BillingInsIndex as a number.
+double payer_sequence(const RunState& s);
+
+}  // namespace loops
 
 }  // namespace klv
 

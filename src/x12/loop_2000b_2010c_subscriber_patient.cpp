@@ -1,0 +1,257 @@
+// Loops 2000B (subscriber level), 2010BA (subscriber name), 2010BB (payer
+// name), 2000C and 2010CA (patient), the code tables they share with the
+// other-subscriber loops, and the small segment helpers every claim loop uses.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "component/component.h"
+#include "records/records.h"
+#include "x12/x12.h"
+
+namespace klv {
+
+// ---- helpers shared by the claim loops ------------------------------------
+
+namespace loops {
+
+bool SegmentRun::put(std::string segment) {
+  if (rc_ != 0) return false;
+  count_segment(s_);
+  rc_ = WriteASCIIOUT(s_, std::move(segment));
+  return rc_ == 0;
+}
+
+std::string clean(std::string_view value) { return element(value); }
+
+std::string clean_cut(std::string_view value, std::size_t n) { return cut(element(value), n); }
+
+std::string date8(std::string host_date) { return element(DateToCCYYMMDD(host_date)); }
+
+bool foreign_country(std::string_view country) {
+  return !country.empty() && country != "1.0" && country != "USA";
+}
+
+void put_n3(SegmentRun& run, std::string_view line1, std::string_view line2, std::size_t cut_to) {
+  auto prepare = [cut_to](std::string_view v) {
+    return cut_to ? clean_cut(v, cut_to) : trim(clean(v));
+  };
+  const std::string first = prepare(line1);
+  if (first.empty()) return;
+  const std::string second = prepare(line2);
+  run.put("N3*" + first + (second.empty() ? "" : "*" + second));
+}
+
+void put_n4(SegmentRun& run, std::string_view city, std::string_view state, std::string_view zip,
+            std::string_view country) {
+  const std::string c = trim(clean(country));
+  run.put("N4*" + trim(clean(city)) + "*" + trim(clean(state)) + "*" + trim(clean(zip)) +
+          (foreign_country(c) ? "*" + c : ""));
+}
+
+void put_date(SegmentRun& run, std::string_view qualifier, const std::string& host_date) {
+  const std::string d = trim(date8(host_date));
+  if (!d.empty()) run.put("DTP*" + std::string(qualifier) + "*D8*" + d);
+}
+
+std::string first_token_code(std::string_view tokens, std::initializer_list<TokenCode> table) {
+  for (const TokenCode& t : table)
+    if (tokens.find(t.token) != std::string_view::npos) return std::string(t.code);
+  return {};
+}
+
+std::string member_id(std::string_view id, std::string_view suffix) {
+  const std::string v = trim(clean(id) + clean(suffix));
+  return v.empty() ? std::string() : "*MI*" + v;
+}
+
+std::string decimal_text(double value) {
+  if (!std::isfinite(value)) throw Fault::overflow();
+  std::string t = fmt::format("{:.4f}", value);
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  return t == "-0" ? "0" : t;
+}
+
+double payer_sequence(const RunState& s) {
+  return val(s.records.last_group.charge.f[70]);  // BillingInsIndex
+}
+
+}  // namespace loops
+
+// ---- code tables -----------------------------------------------------------
+
+std::string RelationshipCode(std::string_view r) {
+  // Applied in order; a later match overrides an earlier one.
+  std::string code = "21";
+  if (r == "HUS" || r == "WIF") code = "01";
+  if (r == "STP") code = "17";
+  if (r == "SLF") code = "18";
+  if (std::string_view("~SON~DAU~CNR~EMM~FOS~GC~AC~").find(r) != std::string_view::npos) code = "19";
+  if (r == "MTH") code = "32";
+  if (r == "FTH") code = "33";
+  if (r == "EE") code = "20";
+  if (r == "SO") code = "29";
+  if (r == "OD") code = "39";
+  if (r == "CD") code = "40";
+  if (r == "LP") code = "53";
+  if (r.empty()) code = "21";
+  if (r == "OTH") code = "G8";
+  return code;
+}
+
+namespace {
+
+std::string narrowed(std::string code, std::initializer_list<std::string_view> allowed) {
+  return std::find(allowed.begin(), allowed.end(), code) != allowed.end() ? code : "21";
+}
+
+}  // namespace
+
+std::string PatientRelationshipCode(std::string_view r) {
+  return narrowed(RelationshipCode(r), {"01", "19", "20", "21", "39", "40", "G8"});
+}
+
+std::string OtherSubscriberRelationshipCode(std::string_view r) {
+  return narrowed(RelationshipCode(r), {"01", "18", "19", "20", "21", "39", "40", "53", "G8"});
+}
+
+std::string ClaimFilingIndicator(std::string_view t) {
+  if (t == "PPO") return "12";
+  if (t == "BCS") return "BL";
+  if (t == "CHA" || t == "CHS") return "CH";
+  if (t == "CI") return "CI";
+  if (t == "HMO") return "HM";
+  if (t == "MCA") return "MC";
+  if (t == "MCR") return "MB";
+  if (t == "WCI") return "WC";
+  return "ZZ";
+}
+
+std::string MedicareSecondaryPayerType(std::string_view tokens) {
+  std::string code = loops::first_token_code(
+      tokens, {{"~MC10~", "12"}, {"~MC11~", "13"}, {"~MC13~", "14"}, {"~MC14~", "15"},
+               {"~MC15~", "16"}, {"~MC17~", "41"}, {"~MC18~", "42"}, {"~MC16~", "43"}});
+  return code.empty() ? "47" : code;
+}
+
+// ---- 2000B, 2010BA, 2010BB, 2000C/2010CA ------------------------------------
+
+namespace {
+
+std::string sbr01_for(double sequence) {
+  if (sequence == 1) return "P";
+  if (sequence == 2) return "S";
+  return "T";
+}
+
+// The birth date for DMG02: the first non-empty of the given host dates as
+// CCYYMMDD, "00000000" when all are empty.
+std::string birth_date(std::initializer_list<const std::string*> dates) {
+  for (const std::string* d : dates) {
+    std::string v = trim(loops::date8(*d));
+    if (!v.empty()) return v;
+  }
+  return "00000000";
+}
+
+std::string gender_or_u(const std::string& g) {
+  std::string v = trim(loops::clean(g));
+  return v.empty() ? "U" : v;
+}
+
+}  // namespace
+
+std::int16_t WriteSubscriber(RunState& s) {
+  try {
+    WriteToLog(s, "@@ Writing Subscriber  LOOP 2000B ");
+    const auto& sub = s.records.last_top.subscriber;
+    const auto& ins = s.records.last_top.insurance;
+    const std::string& relationship = sub[15];
+    const std::string& ins_type = ins[19];
+    const std::string& sequence_text = s.records.last_group.charge.f[70];
+
+    ++s.x12.hl_counter;
+    const std::string hl04 = ins_type == "MCA" ? "0" : (relationship != "SLF" ? "1" : "0");
+    loops::SegmentRun run(s);
+    run.put("HL*" + std::to_string(s.x12.hl_counter) + "*" + std::to_string(s.x12.parent_hl) +
+            "*22*" + hl04);
+    s.x12.subscriber_hl = s.x12.hl_counter;
+
+    const std::string sbr05 = ins_type == "MCR" && sequence_text != "1"
+                                  ? MedicareSecondaryPayerType(s.claims.mClaim.note)
+                                  : "";
+    run.put("SBR*" + sbr01_for(loops::payer_sequence(s)) + "*" +
+            (relationship == "SLF" ? "18" : "") + "*" + loops::clean(sub[6]) + "**" + sbr05 +
+            "****" + ClaimFilingIndicator(ins_type));
+    return run.result();
+  } catch (const std::exception& e) {
+    return queue_fault(s, " WriteSubscriber() Error: ", e);
+  }
+}
+
+std::int16_t WriteSubscriberName(RunState& s) {
+  try {
+    WriteToLog(s, "@@ Writing SubscriberName  LOOP 2010BA ");
+    const auto& sub = s.records.last_top.subscriber;
+    const bool self = sub[15] == "SLF";
+    loops::SegmentRun run(s);
+    run.put("NM1*IL*1*" + loops::clean_cut(sub[19], 35) + "*" + loops::clean_cut(sub[18], 25) +
+            "*" + loops::clean_cut(sub[20], 25) + "**" + loops::clean_cut(sub[21], 10) +
+            loops::member_id(sub[4], sub[5]));
+    if (self) loops::put_n3(run, sub[46], sub[47], 55);
+    loops::put_n4(run, sub[48], sub[49], sub[50], sub[65]);
+    if (self)
+      run.put("DMG*D8*" + birth_date({&sub[23], &s.records.last_top.patient[8]}) + "*" +
+              gender_or_u(sub[25]));
+    return run.result();
+  } catch (const std::exception& e) {
+    return queue_fault(s, " WriteSubscriberName() Error: ", e);
+  }
+}
+
+std::int16_t WritePayer(RunState& s) {
+  try {
+    WriteToLog(s, "@@ Writing Payer  LOOP 2010BB ");
+    const auto& ins = s.records.last_top.insurance;
+    loops::SegmentRun run(s);
+    run.put("NM1*PR*2*GEORGIA HEALTH PARTNERSHIP*****PI*77034");
+    if (!trim(loops::clean(ins[4])).empty()) {
+      loops::put_n3(run, ins[4], ins[5], 55);
+      // The payer's mail address is fixed; only a foreign country is taken over.
+      loops::put_n4(run, "TUCKER", "GA", "300855201", ins[37]);
+    }
+    if (!s.ref.legacy_ids_suppressed) {
+      const std::string& option = s.records.last_top.calcpref[6];
+      const bool practice_number = option == "0" || option == "3" || option == "4";
+      const std::string id = trim(loops::clean(practice_number ? ins[17] : ins[18]));
+      if (!id.empty()) run.put("REF*G2*" + id);
+    }
+    return run.result();
+  } catch (const std::exception& e) {
+    return queue_fault(s, " WritePayer() Error: ", e);
+  }
+}
+
+std::int16_t WritePatient(RunState& s) {
+  try {
+    WriteToLog(s, "@@ PAT  write patient LOOP 2000C");
+    const auto& pat = s.records.last_top.patient;
+    ++s.x12.hl_counter;
+    loops::SegmentRun run(s);
+    run.put("HL*" + std::to_string(s.x12.hl_counter) + "*" + std::to_string(s.x12.subscriber_hl) +
+            "*23*0");
+    run.put("PAT*" + PatientRelationshipCode(s.records.last_top.subscriber[15]));
+    run.put("NM1*QC*1*" + loops::clean_cut(pat[4], 35) + "*" + loops::clean_cut(pat[3], 25) + "*" +
+            loops::clean_cut(pat[5], 25) + "**" + loops::clean_cut(pat[6], 10));
+    loops::put_n3(run, pat[31], pat[32], 0);
+    loops::put_n4(run, pat[33], pat[34], pat[35], pat[51]);
+    run.put("DMG*D8*" + birth_date({&pat[8]}) + "*" + gender_or_u(pat[10]));
+    return run.result();
+  } catch (const std::exception& e) {
+    return queue_fault(s, " WritePatient() Error: ", e);
+  }
+}
+
+}  // namespace klv
