@@ -12,6 +12,7 @@
 // DSN klv_absent names a database file that does not exist.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -61,7 +62,9 @@ inline void run_sql(const std::string& file, const std::string& sql) {
     throw std::runtime_error("cannot open " + path);
   }
   char* err = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+  // Test data needs no durability: no journal and no syncs keep set-up fast.
+  const std::string script = "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;" + sql;
+  const int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &err);
   const std::string message = err ? err : "";
   sqlite3_free(err);
   sqlite3_close(db);
