@@ -155,6 +155,14 @@ TEST_F(OpenDatabase, LoginComesFromTheSettingsWithShippedDefaults) {
   EXPECT_EQ(s().ref.db_password, "p;w}d");
 }
 
+TEST_F(OpenDatabase, DriverMessageThatQuotesTheLoginIsBlotted) {
+  ScopedSetting password("KLV_DB_PWD", "PRACTICE");  // a driver message will quote it back
+  open_database(s(), "klv_noowner");
+  EXPECT_THAT(queued(), ElementsAre(fault_message(
+                            3, " had a problem in OpenInitialDBConnection()  Error: 1 [SQLite]no such "
+                               "table: ZRT_TABLES.**** (1)")));
+}
+
 // The host's view: "CONNECTIONSTRING", then "5" opens the log with the
 // connection state and the tables' load report in its header.
 TEST_F(OpenDatabase, LogHeaderShowsConnectionAndLoadReportButNoCredentials) {
