@@ -59,7 +59,7 @@ std::chrono::year_month_day FetchInsICD10ReadyDate(RunState& s, const std::strin
         if (e.level_type.empty()) break;
         if (e.level_type == "1") {
           global = e.date;
-        } else if (e.level_type == "2" && payer_org.compare(0, e.level_code.size(), e.level_code) == 0) {
+        } else if (e.level_type == "2" && payer_org.starts_with(e.level_code)) {
           payer = e.date;
         } else if (e.level_type == "3" && e.level_code == insurance_code) {
           insurance = e.date;

@@ -3,6 +3,7 @@
 // form or globally. Loaded from the database, or from the data file
 // IBILL_CFG_NPICMS.DAT beside the component when the database has no rows;
 // looked up whenever a claim starts with a new insurance.
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -123,7 +124,7 @@ void FetchNPILegacyDates(RunState& s, const std::string& payer_org, const std::s
         standard = e.date;
       } else if (e.type == "01" && e.value == format_id) {
         bill_form = e.date;
-      } else if (e.type == "02" && payer_org.compare(0, e.value.size(), e.value) == 0) {
+      } else if (e.type == "02" && payer_org.starts_with(e.value)) {
         payer = e.date;
       } else if (e.type == "03" && e.value == insurance_code) {
         insurance = e.date;
