@@ -12,20 +12,42 @@
 namespace klv {
 
 // Handles the "CONNECTIONSTRING" message: the data source name the host gave.
+// The connection string is "DSN=" + data_source with the user name and
+// password of the settings KLV_DB_UID and KLV_DB_PWD (environment; the
+// shipped defaults otherwise), which are kept apart and never logged or
+// queued. An empty name means no database at all; a name holding ";", "{"
+// or "}" (it would add attributes to the connection string) is refused with
+// a type-3 message and no database is used. Otherwise the connection is
+// opened under the owner "[ZRT_TABLES]." and, when that does not work, once
+// more without an owner; a working connection loads the NPI legacy and
+// ICD-10 readiness tables, and their load report is left in
+// s.host.gsReadinessLogText for the log header.
 void open_database(RunState& s, const std::string& data_source);
 // Closes the connection when the formatter goes away.
 void close_database(RunState& s) noexcept;
 
-// The practice's registered address replaces its own (saved first). False
-// with a type-3 message on a database error.
+// True when the database has a table of that name (sys.tables). False with a
+// type-3 message on a database error.
+bool DoesTableExistInSchema(RunState& s, const std::string& table_name);
+
+// The practice's registered name and address (of its in-house code, field 1)
+// replace its own, upper-cased, Null as empty; its own values and country are
+// saved in the Saved* members first. No row: nothing changes. True without
+// database work when no database is used; false with a type-3 message on a
+// database error.
 bool FetchOriginalPracticeAddress(RunState& s, PracticeRecord& practice);
-// The alternate NPI for this practice, provider and insurance; empty when none.
+// The alternate NPI for this practice, provider and insurance: a row for this
+// billing form (the format id) wins over one for any form, and a row for this
+// insurance over one for any insurance. Empty when there is none, when no
+// database is used, and (with a type-3 message) on a database error.
 std::string FetchAlternatePracticeNPIFromDB(RunState& s, const std::string& practice_code,
                                             const std::string& provider_code,
                                             const std::string& insurance_code);
 
 // Looks up the NPI legacy cut-off for a new insurance and sets the
-// legacy-identifier suppression flag (s.ref.legacy_ids_suppressed).
+// legacy-identifier suppression flag (s.ref.legacy_ids_suppressed): true
+// when the most specific cut-off (insurance, payer organization prefix,
+// billing form, then the standard 2008-05-23) is on or before today.
 void FetchNPILegacyDates(RunState& s, const std::string& payer_org, const std::string& insurance_code,
                          std::chrono::year_month_day bill_form_default);
 
