@@ -301,8 +301,14 @@ class SummaryReport {
 
   void Write_Detail() {
     section(s_, "Write_Detail()  Error: ", [&] {
-      if (header_pending_) Write_Batch_Header();
       PrintJob& job = *job_;
+      // A service line and the lines that belong to it (its provider header,
+      // the provider names, the void or adjustment note) stay on one page.
+      const bool names = !rendering_.empty() || !referring_.empty();
+      const bool replaces = frequency_ == "8" || frequency_ == "7";
+      const int lines = 1 + (header_pending_ ? 1 : 0) + (names ? 1 : 0) + (replaces ? 1 : 0);
+      if (job.page_number() > 0 && job.lines_left() < lines) job.new_page(true);
+      if (header_pending_) Write_Batch_Header();
       job.put(1, account_);
       job.put(16, patient_);
       job.put(42, policy_);
@@ -321,7 +327,7 @@ class SummaryReport {
       job.put(127, payer_id_);
       job.PrintLine(true);
 
-      if (!rendering_.empty() || !referring_.empty()) {
+      if (names) {
         int column = 1;
         if (!rendering_.empty()) {
           job.put(1, "Rendering Provider: ");

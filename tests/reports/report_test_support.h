@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +57,66 @@ inline int pdf_pages(const std::filesystem::path& pdf) {
   const std::string info = command_output("pdfinfo '" + pdf.string() + "'");
   const std::size_t at = info.find("Pages:");
   return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+// Words of one line, blanks between them collapsed: pdftotext -layout keeps
+// the words and their order but not every run of blanks.
+inline std::string words_of(const std::string& line) {
+  std::string out;
+  bool blank = true;
+  for (char c : line) {
+    if (c == ' ') {
+      blank = true;
+      continue;
+    }
+    if (blank && !out.empty()) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+inline std::string decode_entities(std::string s) {
+  static const std::pair<const char*, char> kEntities[] = {
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#39;", '\''}, {"&amp;", '&'}};
+  for (const auto& [name, c] : kEntities) {
+    for (std::size_t at = s.find(name); at != std::string::npos; at = s.find(name, at + 1))
+      s.replace(at, std::string(name).size(), 1, c);
+  }
+  return s;
+}
+
+// The PDF rebuilt as a text report from the position of every word
+// (`pdftotext -bbox`): column = (x - margin) / advance + 1, row = (y - margin)
+// / line pitch, pages joined by form feeds. Exact only when every word sits
+// on the 155-column grid of the fixed-pitch font.
+inline std::string pdf_text_by_position(const std::filesystem::path& pdf, double margin,
+                                        double advance, double pitch) {
+  const std::string html = command_output("pdftotext -bbox '" + pdf.string() + "' -");
+  std::string out;
+  std::size_t page_at = 0;
+  bool first_page = true;
+  while ((page_at = html.find("<page ", page_at)) != std::string::npos) {
+    const std::size_t page_end = std::min(html.find("</page>", page_at), html.size());
+    std::vector<std::string> rows;
+    for (std::size_t w = html.find("<word ", page_at); w < page_end; w = html.find("<word ", w + 1)) {
+      auto attr = [&](const char* name) {
+        return std::atof(html.c_str() + html.find(name, w) + std::string(name).size() + 2);
+      };
+      const auto col = static_cast<std::size_t>(std::lround((attr("xMin") - margin) / advance));
+      const auto row = static_cast<std::size_t>(std::lround((attr("yMin") - margin) / pitch));
+      const std::size_t open = html.find('>', w) + 1;
+      const std::string word = decode_entities(html.substr(open, html.find("</word>", open) - open));
+      if (rows.size() <= row) rows.resize(row + 1);
+      if (rows[row].size() < col + word.size()) rows[row].resize(col + word.size(), ' ');
+      rows[row].replace(col, word.size(), word);
+    }
+    if (!first_page) out += '\f';
+    first_page = false;
+    for (const std::string& r : rows) out += r + '\n';
+    page_at = page_end;
+  }
+  return out;
 }
 
 // Text split at line feeds (a final empty piece dropped), trailing blanks removed.
