@@ -56,7 +56,14 @@ bool send_to_cups(const std::string& destination, const std::filesystem::path& p
     job = cupsPrintFile2(CUPS_HTTP_DEFAULT, dest->name, pdf.c_str(), title.c_str(),
                          dest->num_options, dest->options);
   }
-  if (job == 0) error = dest ? cupsLastErrorString() : "the printer is no longer installed";
+  if (job == 0) {
+    // Without a scheduler the destination list is empty and the reason is
+    // the failed connection; with one, the printer has gone away.
+    if (dest) error = cupsLastErrorString();
+    else if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+      error = std::string("CUPS did not answer: ") + cupsLastErrorString();
+    else error = "the printer is no longer installed";
+  }
   cupsFreeDests(count, dests);
   return job != 0;
 }
