@@ -169,6 +169,7 @@ class SummaryReport {
     } else if (id == "GS") {
       receiver_ = seg.el(3);
     } else if (id == "ST") {
+      print_pending_detail();  // a set cut off before its SE keeps its last line
       batch_ = Totals{};
       batch_control_.clear();
       provider_.clear();

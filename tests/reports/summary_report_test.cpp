@@ -69,6 +69,20 @@ TEST(SummaryReport, LongBatchBreaksPagesAndReprintsHeadings) {
   expect_pdf_matches_text(dir.path(), 4);
 }
 
+TEST(SummaryReport, TestInterchangeMarksEveryPage) {
+  std::string file = read_file(report_data("long_batch.837"));
+  ASSERT_EQ(file.substr(101, 3), "*P*");
+  file[102] = 'T';  // ISA15
+  TempDir dir;
+  run_report(dir, file);
+  const std::string txt = read_file(summary_txt(dir.path()));
+  std::size_t marks = 0;
+  for (std::size_t at = txt.find("(ANSI 5010) ** TEST **"); at != std::string::npos;
+       at = txt.find("(ANSI 5010) ** TEST **", at + 1))
+    ++marks;
+  EXPECT_EQ(marks, 4u);
+}
+
 TEST(SummaryReport, FileBrokenIntoLinesReadsLikeOneLine) {
   std::string one_line = read_file(report_data("two_providers.837"));
   std::erase(one_line, '\r');
@@ -158,6 +172,17 @@ TEST(SummaryReport, MissingFileQueuesTheProbeMessageAndPrintsNothing) {
   EXPECT_EQ(f->HereIsAMessage("9", "1"), 3);
   EXPECT_EQ(messages(*f), std::vector<std::string>{
                               " 3//GetBinaryRecLen()  File Not Found: " + (dir.path() / "absent.837").string() + "//"});
+  EXPECT_TRUE(files_in(dir.path()).empty());
+}
+
+TEST(SummaryReport, FolderInPlaceOfTheFileIsNotFound) {
+  TempDir dir;
+  auto s = make_state();
+  s->host.gsOutputPath = dir.str();
+  s->host.gsASCIIFilename = dir.str();
+  EXPECT_EQ(Do_Elec_Report(*s, 1), 3);
+  EXPECT_EQ(s->host.queue.GetAMessage(1),
+            " 3//KLV_ZAZAR_P5_Format.DllSummary_Report_It()  File Not Found:  53 File not found//");
   EXPECT_TRUE(files_in(dir.path()).empty());
 }
 
