@@ -136,14 +136,15 @@ std::string one_claim(std::initializer_list<std::string> line) {
   return out;
 }
 
-std::string detail_line_of(const std::string& seg837) {
+// Line n of the report body (0: the provider header, 1: the first detail
+// line) for one transaction set placed in a small interchange.
+std::string body_line_of(const std::string& set837, std::size_t n = 1) {
   TempDir dir;
   std::string file = interchange({});
-  const std::size_t ge = file.find("GE*");
-  file.insert(ge, seg837);
+  file.insert(file.find("GE*"), set837);
   run_report(dir, file);
   const std::vector<std::string> body = body_lines(dir.path());
-  return body.size() > 1 ? body[1] : std::string();
+  return body.size() > n ? body[n] : std::string();
 }
 
 TEST(SummaryReport, DetailLineColumns) {
@@ -161,7 +162,20 @@ TEST(SummaryReport, DetailLineColumns) {
       {{"SV1*HC:J3490*-12.5*UN*10***1", "DTP*472*D8*20260105"},
        "A1             DOE, JANE                 P1               010526        J3490           11 4019        10       -12.50   T    77034"},
   };
-  for (const Case& c : cases) EXPECT_EQ(detail_line_of(one_claim(c.line)), c.expected);
+  for (const Case& c : cases) EXPECT_EQ(body_line_of(one_claim(c.line)), c.expected);
+}
+
+TEST(SummaryReport, ProviderNamesLine) {
+  const std::string sv1 = "SV1*HC:99213*10*UN*1***1";
+  // Rendering and referring, the referring provider alone, names cut to 25.
+  EXPECT_EQ(body_line_of(one_claim({"NM1*DN*1*WELBY*MARCUS", "NM1*82*1*JONES*ALICE", sv1}), 2),
+            "Rendering Provider:   JONES, ALICE               Referring Provider:   WELBY, MARCUS");
+  EXPECT_EQ(body_line_of(one_claim({"NM1*DK*1*WELBY*MARCUS", sv1}), 2),
+            "Referring Provider:   WELBY, MARCUS");
+  EXPECT_EQ(body_line_of(one_claim({"NM1*82*1*ABCDEFGHIJKLMNOPQRSTUVWXYZ", sv1}), 2),
+            "Rendering Provider:   ABCDEFGHIJKLMNOPQRSTUVWXY");
+  // No provider names: the next line is the totals rule.
+  EXPECT_EQ(body_line_of(one_claim({sv1}), 2), std::string(155, '='));
 }
 
 TEST(SummaryReport, MissingFileQueuesTheProbeMessageAndPrintsNothing) {
