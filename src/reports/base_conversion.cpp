@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "component/fault.h"
 #include "reports/reports.h"
 
 namespace klv {
@@ -13,14 +14,18 @@ bool base_conversion(double value, int base, int width, std::string& text) {
     text.assign(static_cast<std::size_t>(width), '0');
     return false;
   }
+  // Only whole numbers a double holds exactly have digits to show; anything
+  // else would print digits that were never in the value.
+  if (std::isnan(value) || value < 0) throw Fault::invalid_call();
+  if (value >= 9007199254740992.0) throw Fault::overflow();  // 2^53
   static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::string digits;
-  double v = std::fabs(value);
+  double v = value;
   do {
     const double whole = std::nearbyint(v);
     digits += kDigits[static_cast<int>(std::fmod(whole, base))];
     v = std::floor(v / base);
-  } while (v > 0 && digits.size() < 64);
+  } while (v > 0);
   text.assign(digits.rbegin(), digits.rend());
   if (text.size() < static_cast<std::size_t>(width))
     text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');

@@ -1,4 +1,5 @@
-// Reports: the summary report read back from the finished 837 file.
+// Reports: the summary report read back from the finished 837 file, the
+// host's printer choice, and the base conversion of control texts.
 #pragma once
 
 #include <cstdint>
@@ -8,15 +9,33 @@
 
 namespace klv {
 
-// Message "7": remembers the printer the host names.
+// Message "7": when `name` is exactly the name of a CUPS destination ("name"
+// or "name/instance"), later reports are also sent to it. Otherwise the
+// earlier choice stays; without a CUPS scheduler nothing matches. Never
+// queues a message (a log line says what happened).
 void select_printer(RunState& s, const std::string& name);
-// Message "9": 0 does nothing, 1 prints the summary report, anything else
-// queues "Doesn't offer a report with Number: n".
+
+// Message "9": 0 does nothing; 1 prints the summary report of the file
+// s.host.gsASCIIFilename; anything else queues (3, "Doesn't offer a report
+// with Number: n").
+//
+// The summary report is written to the output folder as
+// <component base name>_Summary.pdf (landscape Letter, Courier New 8 points)
+// and, line for line and page for page, as <base name>_Summary.txt (a form
+// feed between pages). Both appear only when complete: on a fault the section's
+// message is queued, the result is 3 and no new file is left (an older report
+// of the same name stays). A missing file queues GetBinaryRecLen's message
+// and prints nothing. A file that ends before its IEA is printed as far as it
+// goes and reported as a fault 62 "Input past end of file". When a printer was
+// chosen the PDF is sent to it too; a refusal queues a type-1 message saying
+// where the report is. Returns 0, 1 or 3 like the messages queued.
 std::int16_t Do_Elec_Report(RunState& s, std::int16_t report_number);
 
 // value (a non-negative whole number) in base 2..36, left-padded with "0" to
-// width (limited to 1..50; longer numbers keep all digits). A base outside
-// 2..36 gives width zeros and false.
+// width (limited to 1..50; longer numbers keep all digits); a fraction is
+// rounded for the last digit. A base outside 2..36 gives width zeros and
+// false. Throws Fault 5 for a negative value or NaN and Fault 6 (Overflow)
+// from 2^53 up, where a double no longer holds every whole number.
 bool base_conversion(double value, int base, int width, std::string& text);
 
 }  // namespace klv
