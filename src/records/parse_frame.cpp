@@ -110,4 +110,18 @@ void log_grid(RunState& s, std::string_view heading, std::span<const std::string
   WriteToLog(s, "");
 }
 
+std::int16_t parse_record(RunState& s, const std::string& sRec, std::span<std::string> members,
+                          const RecordKind& kind) {
+  return run_parser(s, kind.caption, [&]() -> std::int16_t {
+    WriteToLog(s, kind.log_name);
+    const RecordFields in(sRec);
+    // A record not meant for this charge leaves the structure as it was.
+    if (kind.gate != kNoField && in.at(kind.gate) != "1") return 0;
+    read_record(s, in, members, kind.layout);
+    if (!kind.grid_heading.empty()) log_grid(s, kind.grid_heading, members, kind.grid);
+    DealWithPunctuation(members, kind.layout.cleaned);
+    return 0;
+  });
+}
+
 }  // namespace klv::detail

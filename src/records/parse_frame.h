@@ -120,6 +120,22 @@ void log_grid_lines(RunState& s, std::string_view prefix, std::span<const std::s
 void log_grid(RunState& s, std::string_view heading, std::span<const std::string> members,
               GridColumns grid);
 
+// A kind whose parse is the frame alone: log its name, split, take the
+// record only when its gating field (if any) is "1", read the layout, log
+// the grid (if any), clean up.
+struct RecordKind {
+  std::string_view log_name;
+  std::string_view caption;  // of the fault message
+  RecordLayout layout;
+  std::size_t gate = kNoField;
+  std::string_view grid_heading = {};  // empty: no grid log
+  GridColumns grid = {0, 0, 0};
+};
+
+// Parses sRec into members as `kind` says; 0, or 3 with the fault queued.
+std::int16_t parse_record(RunState& s, const std::string& sRec, std::span<std::string> members,
+                          const RecordKind& kind);
+
 // Runs a parser's body under its fault trap: any exception queues
 // file + caption + number + description and gives 3.
 template <class Body>

@@ -24,10 +24,15 @@ constexpr RecordLayout kInsurance{.mandatory_last = 32,
 // Options 12 to 14 came later: an older host leaves them "0".
 constexpr OptionalGroup kCalcPrefGroups[] = {{12, 12, 11, "0"}, {13, 13, 12, "0"}, {14, 14, 13, "0"}};
 constexpr FieldRun kCalcPrefCleaned[] = {{9, 9}};
-constexpr RecordLayout kCalcPref{
-    .mandatory_last = 11, .groups = kCalcPrefGroups, .cleaned = kCalcPrefCleaned};
+constexpr detail::RecordKind kCalcPref{
+    .log_name = "ParseCalcPrefRec()",
+    .caption = " ParseCalcPrefRec()  Error: ",
+    .layout = {.mandatory_last = 11, .groups = kCalcPrefGroups, .cleaned = kCalcPrefCleaned}};
 
-constexpr RecordLayout kBreakPref{.mandatory_last = 24};
+// Switches are compared as sent: no clean-up.
+constexpr detail::RecordKind kBreakPref{.log_name = "ParseBreakPrefRec()",
+                                        .caption = " ParseBreakPrefRec()   Error: ",
+                                        .layout = {.mandatory_last = 24}};
 
 }  // namespace
 
@@ -61,20 +66,11 @@ std::int16_t ParseInsuranceRec(RunState& s, const std::string& sRec, InsuranceRe
 }
 
 std::int16_t ParseCalcPrefRec(RunState& s, const std::string& sRec, CalcPrefRecord& r) {
-  return detail::run_parser(s, " ParseCalcPrefRec()  Error: ", [&]() -> std::int16_t {
-    WriteToLog(s, "ParseCalcPrefRec()");
-    detail::read_record(s, detail::RecordFields(sRec), r.f, kCalcPref);
-    detail::DealWithPunctuation(r.f, kCalcPref.cleaned);
-    return 0;
-  });
+  return detail::parse_record(s, sRec, r.f, kCalcPref);
 }
 
 std::int16_t ParseBreakPrefRec(RunState& s, const std::string& sRec, BreakPrefRecord& r) {
-  return detail::run_parser(s, " ParseBreakPrefRec()   Error: ", [&]() -> std::int16_t {
-    WriteToLog(s, "ParseBreakPrefRec()");
-    detail::read_record(s, detail::RecordFields(sRec), r.f, kBreakPref);
-    return 0;  // switches are compared as sent: no clean-up
-  });
+  return detail::parse_record(s, sRec, r.f, kBreakPref);
 }
 
 }  // namespace klv

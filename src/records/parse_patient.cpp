@@ -10,28 +10,31 @@ namespace {
 
 using detail::FieldRun;
 using detail::OptionalGroup;
-using detail::RecordLayout;
 
 constexpr OptionalGroup kPatientGroups[] = {{50, 50, 49}, {51, 52, 50}};
 constexpr std::size_t kPatientCountries[] = {51, 52};
 constexpr FieldRun kPatientCleaned[] = {{2, 4}, {6, 7}, {19, 22}, {31, 33}, {36, 38}};
-constexpr RecordLayout kPatient{.mandatory_last = 49,
-                                .groups = kPatientGroups,
-                                .countries = kPatientCountries,
-                                .cleaned = kPatientCleaned,
-                                .gender_code = 10,
-                                .gender_text = 11};
+constexpr detail::RecordKind kPatient{.log_name = "ParsePatientRec()",
+                                      .caption = " ParsePatientRec()  Error: ",
+                                      .layout = {.mandatory_last = 49,
+                                                 .groups = kPatientGroups,
+                                                 .countries = kPatientCountries,
+                                                 .cleaned = kPatientCleaned,
+                                                 .gender_code = 10,
+                                                 .gender_text = 11}};
 
 constexpr OptionalGroup kSubscriberGroups[] = {{65, 66, 64}};
 constexpr std::size_t kSubscriberCountries[] = {65, 66};
 constexpr FieldRun kSubscriberCleaned[] = {{4, 6},   {17, 19}, {21, 22},
                                            {34, 37}, {46, 48}, {51, 53}};
-constexpr RecordLayout kSubscriber{.mandatory_last = 64,
-                                   .groups = kSubscriberGroups,
-                                   .countries = kSubscriberCountries,
-                                   .cleaned = kSubscriberCleaned,
-                                   .gender_code = 25,
-                                   .gender_text = 26};
+constexpr detail::RecordKind kSubscriber{.log_name = "ParseSubscriberRec()",
+                                         .caption = " ParseSubscriber()  Error: ",
+                                         .layout = {.mandatory_last = 64,
+                                                    .groups = kSubscriberGroups,
+                                                    .countries = kSubscriberCountries,
+                                                    .cleaned = kSubscriberCleaned,
+                                                    .gender_code = 25,
+                                                    .gender_text = 26}};
 
 // Codes in an extended-data list are five characters.
 constexpr std::size_t kExtCodeWidth = 5;
@@ -39,21 +42,11 @@ constexpr std::size_t kExtCodeWidth = 5;
 }  // namespace
 
 std::int16_t ParsePatientRec(RunState& s, const std::string& sRec, PatientRecord& r) {
-  return detail::run_parser(s, " ParsePatientRec()  Error: ", [&]() -> std::int16_t {
-    WriteToLog(s, "ParsePatientRec()");
-    detail::read_record(s, detail::RecordFields(sRec), r.f, kPatient);
-    detail::DealWithPunctuation(r.f, kPatient.cleaned);
-    return 0;
-  });
+  return detail::parse_record(s, sRec, r.f, kPatient);
 }
 
 std::int16_t ParseSubscriberRec(RunState& s, const std::string& sRec, SubscriberRecord& r) {
-  return detail::run_parser(s, " ParseSubscriber()  Error: ", [&]() -> std::int16_t {
-    WriteToLog(s, "ParseSubscriberRec()");
-    detail::read_record(s, detail::RecordFields(sRec), r.f, kSubscriber);
-    detail::DealWithPunctuation(r.f, kSubscriber.cleaned);
-    return 0;
-  });
+  return detail::parse_record(s, sRec, r.f, kSubscriber);
 }
 
 std::int16_t ParseExtDataRec(RunState& s, const std::string& sRec, ExtDataRecord& r) {

@@ -24,8 +24,10 @@ constexpr RecordLayout kPractice{.mandatory_last = 20,
 
 constexpr OptionalGroup kSubmitterGroups[] = {{30, 31, 29}, {32, 34, 31}};
 constexpr FieldRun kSubmitterCleaned[] = {{1, 1}, {3, 5}, {10, 10}, {18, 18}};
-constexpr RecordLayout kSubmitter{
-    .mandatory_last = 29, .groups = kSubmitterGroups, .cleaned = kSubmitterCleaned};
+constexpr detail::RecordKind kSubmitter{
+    .log_name = "ParseSubmitterRec()",
+    .caption = " ParseSubmitterRec() Error: ",
+    .layout = {.mandatory_last = 29, .groups = kSubmitterGroups, .cleaned = kSubmitterCleaned}};
 
 constexpr OptionalGroup kBProviderGroups[] = {
     {33, 33, 32}, {34, 34, 33}, {35, 35, 34}, {36, 43, 35}, {44, 53, 43}};
@@ -69,12 +71,7 @@ std::int16_t ParsePracticeRec(RunState& s, const std::string& sRec, PracticeReco
 }
 
 std::int16_t ParseSubmitterRec(RunState& s, const std::string& sRec, SubmitterRecord& r) {
-  return detail::run_parser(s, " ParseSubmitterRec() Error: ", [&]() -> std::int16_t {
-    WriteToLog(s, "ParseSubmitterRec()");
-    detail::read_record(s, detail::RecordFields(sRec), r.f, kSubmitter);
-    detail::DealWithPunctuation(r.f, kSubmitter.cleaned);
-    return 0;
-  });
+  return detail::parse_record(s, sRec, r.f, kSubmitter);
 }
 
 std::int16_t ParseBProviderRec(RunState& s, const std::string& sRec, BProviderRecord& r) {

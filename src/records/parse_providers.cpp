@@ -9,38 +9,28 @@ namespace klv {
 namespace {
 
 using detail::FieldRun;
-using detail::GridColumns;
 using detail::kNoField;
 using detail::OptionalGroup;
 using detail::RecordLayout;
 
-// What differs between the provider-like kinds.
-struct ProviderKind {
-  std::string_view log_name;
-  std::string_view caption;
-  std::string_view grid_heading;
-  std::size_t gate;  // the record is taken only when this field is "1"
-  RecordLayout layout;
-  GridColumns grid;
-};
+using detail::RecordKind;
 
 constexpr OptionalGroup kSProviderGroups[] = {
     {32, 32, 31}, {33, 33, 32}, {34, 34, 33}, {35, 35, 34}, {36, 45, 35}};
 constexpr std::size_t kSProviderCountries[] = {35};
 constexpr FieldRun kSProviderCleaned[] = {{2, 4}, {6, 6}, {11, 13}, {25, 31}};
-constexpr ProviderKind kSProvider{"ParseSProviderRec()",
-                                  " ParseSProviderRec() Error: ",
-                                  "=== Servicing Provider Grid Values ===",
-                                  kNoField,
-                                  {.mandatory_last = 31,
-                                   .groups = kSProviderGroups,
-                                   .countries = kSProviderCountries,
-                                   .cleaned = kSProviderCleaned,
-                                   .gender_code = 9,
-                                   .gender_text = 10,
-                                   .always_empty = 27,
-                                   .npi = 34},
-                                  {2, 28, 36}};
+constexpr RecordKind kSProvider{.log_name = "ParseSProviderRec()",
+                                .caption = " ParseSProviderRec() Error: ",
+                                .layout = {.mandatory_last = 31,
+                                           .groups = kSProviderGroups,
+                                           .countries = kSProviderCountries,
+                                           .cleaned = kSProviderCleaned,
+                                           .gender_code = 9,
+                                           .gender_text = 10,
+                                           .always_empty = 27,
+                                           .npi = 34},
+                                .grid_heading = "=== Servicing Provider Grid Values ===",
+                                .grid = {2, 28, 36}};
 
 // OProvider and OReferral share one layout.
 constexpr OptionalGroup kOtherProviderGroups[] = {
@@ -55,44 +45,49 @@ constexpr RecordLayout kOtherProviderLayout{.mandatory_last = 39,
                                             .gender_text = 10,
                                             .always_empty = 33,
                                             .npi = 41};
-constexpr ProviderKind kOProvider{"ParseOProviderRec()", " ParseOProviderRec() Error: ",
-                                  "=== OProvider Grid Values ===", 39, kOtherProviderLayout,
-                                  {2, 34, 46}};
-constexpr ProviderKind kOReferral{"ParseOReferralRec()", " ParseOReferralRec()  Error: ",
-                                  "=== OReferral Grid Values ===", 39, kOtherProviderLayout,
-                                  {2, 34, 46}};
+constexpr RecordKind kOProvider{.log_name = "ParseOProviderRec()",
+                                .caption = " ParseOProviderRec() Error: ",
+                                .layout = kOtherProviderLayout,
+                                .gate = 39,
+                                .grid_heading = "=== OProvider Grid Values ===",
+                                .grid = {2, 34, 46}};
+constexpr RecordKind kOReferral{.log_name = "ParseOReferralRec()",
+                                .caption = " ParseOReferralRec()  Error: ",
+                                .layout = kOtherProviderLayout,
+                                .gate = 39,
+                                .grid_heading = "=== OReferral Grid Values ===",
+                                .grid = {2, 34, 46}};
 
 constexpr OptionalGroup kReferralGroups[] = {
     {38, 38, 37}, {39, 39, 38}, {40, 42, 39}, {43, 43, 42}, {44, 53, 43}};
 constexpr std::size_t kReferralCountries[] = {43};
 constexpr FieldRun kReferralCleaned[] = {{2, 4}, {6, 6}, {11, 13}, {29, 35}};
-constexpr ProviderKind kReferral{"ParseReferralRec()",
-                                 " ParseReferralRec() Error: ",
-                                 "=== Referral Grid Values ===",
-                                 37,
-                                 {.mandatory_last = 37,
-                                  .groups = kReferralGroups,
-                                  .countries = kReferralCountries,
-                                  .cleaned = kReferralCleaned,
-                                  .gender_code = 9,
-                                  .gender_text = 10,
-                                  .always_empty = 31,
-                                  .npi = 39},
-                                 {2, 32, 44}};
+constexpr RecordKind kReferral{.log_name = "ParseReferralRec()",
+                               .caption = " ParseReferralRec() Error: ",
+                               .layout = {.mandatory_last = 37,
+                                          .groups = kReferralGroups,
+                                          .countries = kReferralCountries,
+                                          .cleaned = kReferralCleaned,
+                                          .gender_code = 9,
+                                          .gender_text = 10,
+                                          .always_empty = 31,
+                                          .npi = 39},
+                               .gate = 37,
+                               .grid_heading = "=== Referral Grid Values ===",
+                               .grid = {2, 32, 44}};
 
 constexpr OptionalGroup kFacilityGroups[] = {{18, 18, 17}, {19, 20, 18}, {21, 30, 20}};
 constexpr std::size_t kFacilityCountries[] = {19};
 constexpr FieldRun kFacilityCleaned[] = {{2, 6}, {14, 17}};
-constexpr ProviderKind kFacility{"ParseFacilityRec()",
-                                 " ParseFacilityRec() Error: ",
-                                 "=== Facility Grid Values ===",
-                                 kNoField,
-                                 {.mandatory_last = 17,
-                                  .groups = kFacilityGroups,
-                                  .countries = kFacilityCountries,
-                                  .cleaned = kFacilityCleaned,
-                                  .npi = 18},
-                                 {2, 14, 21}};
+constexpr RecordKind kFacility{.log_name = "ParseFacilityRec()",
+                               .caption = " ParseFacilityRec() Error: ",
+                               .layout = {.mandatory_last = 17,
+                                          .groups = kFacilityGroups,
+                                          .countries = kFacilityCountries,
+                                          .cleaned = kFacilityCleaned,
+                                          .npi = 18},
+                               .grid_heading = "=== Facility Grid Values ===",
+                               .grid = {2, 14, 21}};
 
 constexpr OptionalGroup kOInsuranceGroups[] = {{78, 78, 77}, {79, 88, 78}};
 constexpr std::size_t kOInsuranceCountries[] = {77, 78};
@@ -104,20 +99,6 @@ constexpr RecordLayout kOInsurance{.mandatory_last = 77,
                                    .cleaned = kOInsuranceCleaned,
                                    .gender_code = 26};
 constexpr std::size_t kAdjustmentCodes = 76;
-
-template <class Record>
-std::int16_t parse_provider(RunState& s, const std::string& sRec, Record& r, const ProviderKind& kind) {
-  return detail::run_parser(s, kind.caption, [&]() -> std::int16_t {
-    WriteToLog(s, kind.log_name);
-    const detail::RecordFields in(sRec);
-    // A record not meant for this claim leaves the structure as it was.
-    if (kind.gate != kNoField && in.at(kind.gate) != "1") return 0;
-    detail::read_record(s, in, r.f, kind.layout);
-    detail::log_grid(s, kind.grid_heading, r.f, kind.grid);
-    detail::DealWithPunctuation(r.f, kind.layout.cleaned);
-    return 0;
-  });
-}
 
 // Adjustment codes are kept in the merged form: equal group/reason pairs
 // summed, ordered by group.
@@ -133,23 +114,23 @@ std::string normalized_adjustment_codes(RunState& s, const std::string& codes) {
 }  // namespace
 
 std::int16_t ParseSProviderRec(RunState& s, const std::string& sRec, SProviderRecord& r) {
-  return parse_provider(s, sRec, r, kSProvider);
+  return detail::parse_record(s, sRec, r.f, kSProvider);
 }
 
 std::int16_t ParseOProviderRec(RunState& s, const std::string& sRec, OProviderRecord& r) {
-  return parse_provider(s, sRec, r, kOProvider);
+  return detail::parse_record(s, sRec, r.f, kOProvider);
 }
 
 std::int16_t ParseReferralRec(RunState& s, const std::string& sRec, ReferralRecord& r) {
-  return parse_provider(s, sRec, r, kReferral);
+  return detail::parse_record(s, sRec, r.f, kReferral);
 }
 
 std::int16_t ParseOReferralRec(RunState& s, const std::string& sRec, OReferralRecord& r) {
-  return parse_provider(s, sRec, r, kOReferral);
+  return detail::parse_record(s, sRec, r.f, kOReferral);
 }
 
 std::int16_t ParseFacilityRec(RunState& s, const std::string& sRec, FacilityRecord& r) {
-  return parse_provider(s, sRec, r, kFacility);
+  return detail::parse_record(s, sRec, r.f, kFacility);
 }
 
 std::int16_t ParseOInsuranceRec(RunState& s, const std::string& sRec, OInsuranceRecord& r,

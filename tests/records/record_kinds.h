@@ -6,6 +6,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "records/records.h"
@@ -22,74 +23,61 @@ struct Kind {
   std::function<std::span<const std::string>(RunState&)> fields;
 };
 
+// A kind whose record lives in member `slot` of the This top records or of
+// the current charge group.
+template <class Side, class Rec>
+Kind make_kind(std::string name, std::size_t mandatory, std::size_t total, std::string caption,
+               std::int16_t (*parse)(RunState&, const std::string&, Rec&), Rec Side::*slot,
+               std::map<std::size_t, std::string> base = {}) {
+  auto record = [slot](RunState& s) -> Rec& {
+    if constexpr (std::is_same_v<Side, TopRecords>)
+      return s.records.this_top.*slot;
+    else
+      return s.records.this_group.*slot;
+  };
+  return {std::move(name), mandatory, total, std::move(caption), std::move(base),
+          [parse, record](RunState& s, const std::string& r) { return parse(s, r, record(s)); },
+          [record](RunState& s) -> std::span<const std::string> { return record(s).f; }};
+}
+
+// The insurance parsers as the dispatcher calls them: with the flag False.
+inline std::int16_t parse_insurance(RunState& s, const std::string& r, InsuranceRecord& rec) {
+  bool flag = false;
+  return ParseInsuranceRec(s, r, rec, flag);
+}
+
 inline const std::vector<Kind>& kinds() {
   static const std::vector<Kind> all = [] {
-    auto top = [](auto member) {
-      return [member](RunState& s) -> std::span<const std::string> { return (s.records.this_top.*member).f; };
-    };
-    auto grp = [](auto member) {
-      return [member](RunState& s) -> std::span<const std::string> { return (s.records.this_group.*member).f; };
-    };
-    std::vector<Kind> k;
-    k.push_back({"Practice", 21, 44, " ParsePracticeRec() Error: ", {},
-                 [](RunState& s, const std::string& r) { return ParsePracticeRec(s, r, s.records.this_top.practice); },
-                 top(&TopRecords::practice)});
-    k.push_back({"Submitter", 30, 35, " ParseSubmitterRec() Error: ", {},
-                 [](RunState& s, const std::string& r) { return ParseSubmitterRec(s, r, s.records.this_top.submitter); },
-                 top(&TopRecords::submitter)});
-    k.push_back({"BProvider", 33, 54, " ParseBProviderRec()   Error: ", {},
-                 [](RunState& s, const std::string& r) { return ParseBProviderRec(s, r, s.records.this_top.bprovider); },
-                 top(&TopRecords::bprovider)});
-    k.push_back({"Insurance", 33, 68, " ParseInsuranceRec()   Error: ", {},
-                 [](RunState& s, const std::string& r) {
-                   bool flag = false;
-                   return ParseInsuranceRec(s, r, s.records.this_top.insurance, flag);
-                 },
-                 top(&TopRecords::insurance)});
-    k.push_back({"CalcPref", 12, 15, " ParseCalcPrefRec()  Error: ", {},
-                 [](RunState& s, const std::string& r) { return ParseCalcPrefRec(s, r, s.records.this_top.calcpref); },
-                 top(&TopRecords::calcpref)});
-    k.push_back({"BreakPref", 25, 25, " ParseBreakPrefRec()   Error: ", {},
-                 [](RunState& s, const std::string& r) { return ParseBreakPrefRec(s, r, s.records.this_top.breakpref); },
-                 top(&TopRecords::breakpref)});
-    k.push_back({"Patient", 50, 53, " ParsePatientRec()  Error: ", {},
-                 [](RunState& s, const std::string& r) { return ParsePatientRec(s, r, s.records.this_top.patient); },
-                 top(&TopRecords::patient)});
-    k.push_back({"Subscriber", 65, 67, " ParseSubscriber()  Error: ", {},
-                 [](RunState& s, const std::string& r) { return ParseSubscriberRec(s, r, s.records.this_top.subscriber); },
-                 top(&TopRecords::subscriber)});
-    k.push_back({"Charge", 102, 150, " ParseChargeRec() Error: ", {{53, "01/15/2026"}},
-                 [](RunState& s, const std::string& r) { return ParseChargeRec(s, r, s.records.this_group.charge); },
-                 grp(&ChargeGroup::charge)});
-    k.push_back({"Ambulance", 22, 36, " ParseAmbulanceRec() Error: ", {},
-                 [](RunState& s, const std::string& r) { return ParseAmbulanceRec(s, r, s.records.this_group.ambulance); },
-                 grp(&ChargeGroup::ambulance)});
-    k.push_back({"Chiropractor", 18, 18, " ParseChiropractorRec() Error: ", {},
-                 [](RunState& s, const std::string& r) {
-                   return ParseChiropractorRec(s, r, s.records.this_group.chiropractor);
-                 },
-                 grp(&ChargeGroup::chiropractor)});
-    k.push_back({"SProvider", 32, 46, " ParseSProviderRec() Error: ", {},
-                 [](RunState& s, const std::string& r) { return ParseSProviderRec(s, r, s.records.this_group.sprovider); },
-                 grp(&ChargeGroup::sprovider)});
-    k.push_back({"OProvider", 40, 56, " ParseOProviderRec() Error: ", {{39, "1"}},
-                 [](RunState& s, const std::string& r) { return ParseOProviderRec(s, r, s.records.this_group.oprovider); },
-                 grp(&ChargeGroup::oprovider)});
-    k.push_back({"Referral", 38, 54, " ParseReferralRec() Error: ", {{37, "1"}},
-                 [](RunState& s, const std::string& r) { return ParseReferralRec(s, r, s.records.this_group.referral); },
-                 grp(&ChargeGroup::referral)});
-    k.push_back({"OReferral", 40, 56, " ParseOReferralRec()  Error: ", {{39, "1"}},
-                 [](RunState& s, const std::string& r) { return ParseOReferralRec(s, r, s.records.this_group.oreferral); },
-                 grp(&ChargeGroup::oreferral)});
-    k.push_back({"Facility", 18, 31, " ParseFacilityRec() Error: ", {},
-                 [](RunState& s, const std::string& r) { return ParseFacilityRec(s, r, s.records.this_group.facility); },
-                 grp(&ChargeGroup::facility)});
-    k.push_back({"OInsurance", 78, 89, " ParseOInsuranceRec() Error: ", {},
-                 [](RunState& s, const std::string& r) {
-                   bool flag = false;
-                   return ParseOInsuranceRec(s, r, s.records.this_group.oins[0], flag);
-                 },
-                 [](RunState& s) -> std::span<const std::string> { return s.records.this_group.oins[0].f; }});
+    using T = TopRecords;
+    using G = ChargeGroup;
+    std::vector<Kind> k{
+        make_kind("Practice", 21, 44, " ParsePracticeRec() Error: ", ParsePracticeRec, &T::practice),
+        make_kind("Submitter", 30, 35, " ParseSubmitterRec() Error: ", ParseSubmitterRec, &T::submitter),
+        make_kind("BProvider", 33, 54, " ParseBProviderRec()   Error: ", ParseBProviderRec, &T::bprovider),
+        make_kind("Insurance", 33, 68, " ParseInsuranceRec()   Error: ", parse_insurance, &T::insurance),
+        make_kind("CalcPref", 12, 15, " ParseCalcPrefRec()  Error: ", ParseCalcPrefRec, &T::calcpref),
+        make_kind("BreakPref", 25, 25, " ParseBreakPrefRec()   Error: ", ParseBreakPrefRec, &T::breakpref),
+        make_kind("Patient", 50, 53, " ParsePatientRec()  Error: ", ParsePatientRec, &T::patient),
+        make_kind("Subscriber", 65, 67, " ParseSubscriber()  Error: ", ParseSubscriberRec, &T::subscriber),
+        make_kind("Charge", 102, 150, " ParseChargeRec() Error: ", ParseChargeRec, &G::charge, {{53, "01/15/2026"}}),
+        make_kind("Ambulance", 22, 36, " ParseAmbulanceRec() Error: ", ParseAmbulanceRec, &G::ambulance),
+        make_kind("Chiropractor", 18, 18, " ParseChiropractorRec() Error: ", ParseChiropractorRec,
+                  &G::chiropractor),
+        make_kind("SProvider", 32, 46, " ParseSProviderRec() Error: ", ParseSProviderRec, &G::sprovider),
+        make_kind("OProvider", 40, 56, " ParseOProviderRec() Error: ", ParseOProviderRec, &G::oprovider,
+                  {{39, "1"}}),
+        make_kind("Referral", 38, 54, " ParseReferralRec() Error: ", ParseReferralRec, &G::referral, {{37, "1"}}),
+        make_kind("OReferral", 40, 56, " ParseOReferralRec()  Error: ", ParseOReferralRec, &G::oreferral,
+                  {{39, "1"}}),
+        make_kind("Facility", 18, 31, " ParseFacilityRec() Error: ", ParseFacilityRec, &G::facility)};
+    // The first other-insurance slot is an array element, not a member.
+    Kind oins{"OInsurance", 78, 89, " ParseOInsuranceRec() Error: ", {},
+              [](RunState& s, const std::string& r) {
+                bool flag = false;
+                return ParseOInsuranceRec(s, r, s.records.this_group.oins[0], flag);
+              },
+              [](RunState& s) -> std::span<const std::string> { return s.records.this_group.oins[0].f; }};
+    k.push_back(std::move(oins));
     return k;
   }();
   return all;
