@@ -9,11 +9,9 @@ namespace klv {
 namespace {
 
 using detail::FieldRun;
-using detail::kNoField;
 using detail::OptionalGroup;
-using detail::RecordLayout;
-
 using detail::RecordKind;
+using detail::RecordLayout;
 
 constexpr OptionalGroup kSProviderGroups[] = {
     {32, 32, 31}, {33, 33, 32}, {34, 34, 33}, {35, 35, 34}, {36, 45, 35}};
