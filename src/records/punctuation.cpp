@@ -11,9 +11,11 @@ std::string SquashAllPunctuation(std::string_view input, bool bStandard,
   out.reserve(input.size());
   for (const char c : input) {
     if (sRemove.find(c) != std::string_view::npos) continue;
-    // Byte 0xE7 is the one code that reads as -25 when taken signed: kept.
+    // Only plain digits and capitals pass besides the keep list: a byte's
+    // code (0 to 255) never reads as a negative 16-bit number, so no byte
+    // above 127 reaches a name or address of the 837 file.
     const bool kept = keep.find(c) != std::string::npos || (c >= '0' && c <= '9') ||
-                      (c >= 'A' && c <= 'Z') || static_cast<signed char>(c) == -25;
+                      (c >= 'A' && c <= 'Z');
     if (kept) out += c;
   }
   return out;

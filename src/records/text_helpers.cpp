@@ -2,6 +2,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "records/parse_frame.h"
 #include "records/records.h"
 
 namespace klv {
@@ -91,12 +92,12 @@ std::int16_t GetMinutes(const std::string& start, const std::string& end) {
 }
 
 void SplitAtChar(const std::string& text, char sep, std::string& left, std::string& right) {
-  left = trim(text);
-  right.clear();
-  const std::size_t p = text.find(sep);
-  if (p == std::string::npos) return;
-  left = trim(std::string_view(text).substr(0, p));
-  right = trim(std::string_view(text).substr(p + 1));
+  detail::require_16bit_length(text);  // scanned with a 16-bit position
+  // text may be the caller's left or right part itself: work on a copy.
+  const std::string source = text;
+  const std::size_t p = source.find(sep);
+  left = trim(std::string_view(source).substr(0, p));
+  right = p == std::string::npos ? std::string{} : trim(std::string_view(source).substr(p + 1));
 }
 
 std::string PadString(const std::string& text, std::int16_t width, char fill, bool bRight) {
