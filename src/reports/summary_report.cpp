@@ -124,7 +124,13 @@ class SummaryReport {
   bool print(std::istream& in, PrintJob& job) {
     job_ = &job;
     std::vector<std::string> elements;
-    while (ReadNextANSIRecord(in, elements)) handle(Segment(elements));
+    std::size_t count = 0;
+    while (ReadNextANSIRecord(in, elements, &count)) {
+      // A segment wider than the reader's 100 elements is not one this
+      // component writes: stop rather than report from a cut segment.
+      if (count > kMaxANSIElements) throw Fault::subscript();
+      handle(Segment(elements));
+    }
     if (in.bad()) throw Fault{57, "Device I/O error"};
     // What a cut-off file read up to is still printed.
     print_pending_detail();

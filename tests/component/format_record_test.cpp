@@ -54,7 +54,7 @@ TEST_F(FormatRecordTest, WithoutAFileNameNothingIsProcessed) {
 }
 
 TEST_F(FormatRecordTest, AShortKeyIsAFaultWithTheRecordLocator) {
-  EXPECT_EQ(f->FormatRecord(key("1000"), "X"), 0);
+  EXPECT_EQ(f->FormatRecord(key("1000"), test::record(25)), 0);
   EXPECT_EQ(f->FormatRecord("A//B//C", "X"), 3);
   EXPECT_EQ(messages(*f),
             (std::vector<std::string>{" 3//KLV_ZAZAR_P5_Format.Dll Had a problem in FormatRecord() "
@@ -63,14 +63,14 @@ TEST_F(FormatRecordTest, AShortKeyIsAFaultWithTheRecordLocator) {
 }
 
 TEST_F(FormatRecordTest, AKeyOverTheLengthLimitIsAnOverflow) {
-  EXPECT_EQ(f->FormatRecord(key("1000"), "X"), 0);
+  EXPECT_EQ(f->FormatRecord(key("1000"), test::record(25)), 0);
   EXPECT_EQ(f->FormatRecord(std::string(40000, 'K'), "X"), 3);
   EXPECT_EQ(messages(*f).at(0),
             " 3//KLV_ZAZAR_P5_Format.Dll Had a problem in FormatRecord() Error: 6 Overflow//");
 }
 
 TEST_F(FormatRecordTest, UnknownAndIgnoredTypesAreAccepted) {
-  EXPECT_EQ(f->FormatRecord(key("1000"), "X"), 0);
+  EXPECT_EQ(f->FormatRecord(key("1000"), test::record(25)), 0);
   EXPECT_EQ(f->FormatRecord(key("6340"), "X"), 0);
   EXPECT_EQ(f->FormatRecord(key("7777"), "X"), 0);
   f->ProcessEndOfFile();
@@ -80,7 +80,7 @@ TEST_F(FormatRecordTest, UnknownAndIgnoredTypesAreAccepted) {
 
 TEST_F(FormatRecordTest, TestWindowIgnoresRecordsOnceItsClaimsAreCounted) {
   f->HereIsAMessage("6", "1//1");
-  EXPECT_EQ(f->FormatRecord(key("1000"), "X"), 0);
+  EXPECT_EQ(f->FormatRecord(key("1000"), test::record(25)), 0);
   f->state().host.giclaims_counted = 1;
   EXPECT_EQ(f->FormatRecord(key("7777"), "X"), 0);
   f->ProcessEndOfFile();
