@@ -67,7 +67,7 @@ std::int16_t write_claim_loops(RunState& s) {
 std::int16_t write_service_lines(RunState& s) {
   ClaimState& c = s.claims;
   for (std::int16_t pos = 1; pos <= c.detail_capacity; ++pos) {
-    const DetailLine& line = c.DETAILArray[static_cast<std::size_t>(pos)];
+    const DetailLine& line = c.DETAILArray.at(static_cast<std::size_t>(pos));
     if (line.used != "Y") break;
     WriteToLog(s, ">> Procedure: " + line.procedure + " " + procedure_amount(line.charge));
     std::int16_t status = 0;
