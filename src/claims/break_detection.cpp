@@ -106,11 +106,12 @@ bool diagnoses_changed(RunState& s) {
   const ChargeRecord& now = s.records.this_group.charge;
   const ChargeRecord& last = s.records.last_group.charge;
   if (now.DiagVersion != last.DiagVersion) {
-    // Codes of two code sets never share a claim; this line is logged at
-    // every level.
+    // Codes of two code sets never share a claim. This line is logged
+    // whenever logging is on, not only at the detailed level.
     const char* change = last.DiagVersion != "9" ? "ICD10 to ICD9" : "ICD9 to ICD10";
-    write_log_items(s, {std::string("CheckChargeBreak = True because a Diagnosis Code set changed from ") +
-                        change});
+    if (s.host.giLogLevel >= 1)
+      write_log_items(s, {std::string("CheckChargeBreak = True because a Diagnosis Code set changed from ") +
+                          change});
     return true;
   }
   const auto code_differs = [&](std::size_t k) { return now.DiagCode[k] != last.DiagCode[k]; };

@@ -176,6 +176,15 @@ TEST(CheckChargeBreak, CodeSetChangeFromNineIsLoggedAtEveryLevel) {
   EXPECT_FALSE(contains(lines, "CheckChargeBreak()"));
 }
 
+TEST(CheckChargeBreak, CodeSetChangeIsNotLoggedWithLoggingOff) {
+  ClaimRun run;
+  equal_charges(run);
+  now(run.s).DiagVersion = "9";
+  run.s.host.giLogLevel = 0;  // the log file may stay open at level 0
+  EXPECT_TRUE(CheckChargeBreak(run.s));
+  EXPECT_TRUE(lines_with(run.log(), {"Diagnosis Code set"}).empty());
+}
+
 TEST(CheckChargeBreak, FifthDiagnosisDoesNotCountWithFourPerCharge) {
   ClaimRun run;
   equal_charges(run);
