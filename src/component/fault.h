@@ -7,6 +7,8 @@
 // hosts already know.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -37,5 +39,13 @@ class Fault : public std::exception {
 // 9 (a mandatory field missing); bad_alloc as 7 "Out of memory"; anything
 // else as 5 with its what() text.
 Fault fault_from(const std::exception& e);
+
+// The 16-bit integer of a host value (rounded, as the classic conversion
+// does); a value that does not fit is Fault 6 (Overflow).
+inline std::int16_t to_int16(double v) {
+  const double r = std::nearbyint(v);
+  if (!(r >= -32768.0 && r <= 32767.0)) throw Fault::overflow();
+  return static_cast<std::int16_t>(r);
+}
 
 }  // namespace klv

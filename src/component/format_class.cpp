@@ -15,14 +15,6 @@ namespace klv {
 
 namespace {
 
-// The classic 16-bit integer of a host value: rounded, Fault 6 when it does
-// not fit.
-std::int16_t to_int16(double v) {
-  const double r = std::nearbyint(v);
-  if (!(r >= -32768.0 && r <= 32767.0)) throw Fault::overflow();
-  return static_cast<std::int16_t>(r);
-}
-
 void queue_capabilities(RunState& s) {
   static constexpr const char* kCapabilities[] = {
       "BCM//0010//E~Georgia Medicaid Prof.837 (ANSI 5010 A1)~0~0~A",

@@ -14,12 +14,6 @@ namespace klv {
 
 namespace {
 
-std::int16_t to_int16(double v) {
-  const double r = std::nearbyint(v);
-  if (!(r >= -32768.0 && r <= 32767.0)) throw Fault::overflow();
-  return static_cast<std::int16_t>(r);
-}
-
 // Index of an extended-data record type in its slots, or -1.
 int top_ext_slot(std::string_view type) {
   static constexpr std::string_view kTypes[] = {"5010", "5012", "5014", "5016", "5018"};

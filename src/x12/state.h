@@ -28,6 +28,7 @@ struct BillingProviderSummary {
 
 struct WriterState {
   std::int16_t interchange_control_number = 0;  // key field 3 of the first record
+  bool interchange_written = false;             // ISA is written once per run
   std::string run_date;                         // "yyyymmdd", taken when ISA is built
   std::string run_time;                         // "Hhmm"
   std::int32_t group_sequence = 0;              // groups opened in the interchange

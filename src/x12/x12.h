@@ -3,6 +3,7 @@
 // (a write failed and was reported to the host).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -19,31 +20,82 @@ namespace klv {
 // Counts one segment of the open transaction set (ST to SE).
 inline void count_segment(RunState& s) { ++s.x12.segment_count; }
 
-// Cleans and writes one segment with its terminator (the caller has counted it).
+// Cleans and writes one segment with its terminator (the caller has counted it):
+// trailing "*" removed; a segment left with its id alone is not written (and
+// its count is taken back unless it is ISA, IEA, GS or GE); the amount rule
+// applied when s.x12.zero_suppression is on. Returns 0, or 3 after a failed
+// write (two type-3 messages queued: the fault and "The Data was: " segment).
 std::int16_t WriteASCIIOUT(RunState& s, std::string segment);
+
+// Counts one segment of the open transaction set and writes it: what every
+// writer does for the segments from ST to SE. Returns WriteASCIIOUT's result.
+std::int16_t write_segment(RunState& s, std::string segment);
+
+// The amount rule: when the first "0." of the segment is followed by a digit,
+// every "*0." becomes "*." (an amount element 0.50 is written .50). A fault is
+// reported with the caption " ANSI_TrimLeadingZeroOnMoney() " and leaves the
+// segment as it was.
+void ANSI_TrimLeadingZeroOnMoney(RunState& s, std::string& segment);
 
 // Removes "*", ":", "^" and "~" from a host value before it is placed in a
 // segment: a stray separator would corrupt the claim.
 std::string element(std::string_view value);
+// The same, then cut to its first max_length characters and trimmed of blanks
+// ("cut to n" applied to a host value).
+std::string element(std::string_view value, std::size_t max_length);
 
-// Reads the next segment of an 837 file ("~" ends it, CR and LF skipped) and
-// splits it at "*" into a 1-based array of 100 elements (index 0 unused).
-// Returns false at the end of the file with nothing read.
-bool ReadNextANSIRecord(std::istream& in, std::vector<std::string>& elements);
-void ParseANSIRecord(std::string_view text, std::vector<std::string>& elements,
-                     char delimiter);
+// ---- reading an 837 file back (the summary report) ------------------------
+
+// Elements kept per segment; element arrays have positions 0 to 100 and
+// position 0 is unused.
+inline constexpr std::size_t kMaxANSIElements = 100;
+
+// Reads the next segment of an 837 file ("~" ends it, CR and LF are skipped so
+// a file broken into lines reads the same) and splits it at "*": the segment
+// id is element 1, the first data element element 2. Returns false at the end
+// of the file with nothing read. When element_count is given it receives the
+// number of elements the segment held; a value above kMaxANSIElements means
+// the segment was longer than the array and only its first 100 elements were
+// kept.
+bool ReadNextANSIRecord(std::istream& in, std::vector<std::string>& elements,
+                        std::size_t* element_count = nullptr);
+
+// Splits text at delimiter into elements 1 to 100 (all empty first; a trailing
+// delimiter adds no empty element). Returns the number of elements the text
+// held, which may exceed kMaxANSIElements: only the first 100 are stored, the
+// rest are dropped rather than overrunning the array.
+std::size_t ParseANSIRecord(std::string_view text, std::vector<std::string>& elements,
+                            char delimiter);
 
 // ---- envelopes -------------------------------------------------------------
 
-std::int16_t SetUpSUBMITTER(RunState& s);  // ISA
-std::int16_t SetUpGROUP(RunState& s);      // GS
-std::int16_t SetUpBATCH(RunState& s);      // ST, BHT and the header loops
+// ISA. One interchange per run: the first call writes ISA, later calls (a
+// change of practice) write nothing and return 0.
+std::int16_t SetUpSUBMITTER(RunState& s);
+std::int16_t SetUpGROUP(RunState& s);      // GS; group control number icn*10000 + group sequence
+std::int16_t SetUpBATCH(RunState& s);      // ST, BHT and the header loops below
+// Closes the claim: counts it in giclaims_counted and clears mClaim when it
+// has service lines; writes no segment.
 std::int16_t WriteClaimTrailer(RunState& s);
-std::int16_t WriteBatchTrailer(RunState& s);  // SE
-std::int16_t WriteGroupTrailer(RunState& s);  // GE
-std::int16_t WriteFileTrailer(RunState& s);   // IEA
+std::int16_t WriteBatchTrailer(RunState& s);  // SE; nothing when the set has no claims
+std::int16_t WriteGroupTrailer(RunState& s);  // GE; nothing when the group has no sets
+std::int16_t WriteFileTrailer(RunState& s);   // IEA; nothing when no group was opened
 
 // ---- header loops 1000A, 1000B, 2000A, 2010AA, 2010AB (written by SetUpBATCH)
+
+// The billing-provider option of the Last CalcPref record (field 6) as a
+// number; odd means the BProvider record bills, even (0 and empty included)
+// the Practice record. Throws Fault 6 when the value is out of range.
+std::int32_t billing_source_option(const RunState& s);
+
+// The summary of who bills, taken from the Last top records.
+BillingProviderSummary MakeBillingSummary(const TopRecords& last, bool uses_bprovider);
+
+// 1000A submitter name and contact, 1000B receiver name.
+std::int16_t WriteSubmitterReceiver(RunState& s);
+// 2000A hierarchical level and specialty, 2010AA name, address and tax id,
+// 2010AB pay-to address, from s.x12.billing and the Last top records.
+std::int16_t WriteBillingProvider(RunState& s);
 
 // ---- detail line filling -------------------------------------------------------
 

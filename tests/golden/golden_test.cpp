@@ -1,0 +1,90 @@
+// End-to-end golden batches: each folder under tests/golden/ holds a batch
+// (batch.txt), optional extra klv837p arguments (args.txt), and the reviewed
+// output: the 837 file (expected.837, one segment per line for reading; the
+// real file is those lines joined), the log (expected.log), the messages on
+// standard error (expected.stderr) and the exit status (expected.status).
+// klv837p runs with a fixed clock, so the comparison is byte for byte.
+//
+// KLV_UPDATE_GOLDEN=1 rewrites the expected files from the actual output;
+// read every rewritten file before committing it.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace klv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> golden_cases() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(fs::path(KLV_SOURCE_DIR) / "tests/golden"))
+    if (e.is_directory() && fs::exists(e.path() / "batch.txt")) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string trim_newlines(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+// One segment per line, for reading and for diffs.
+std::string segments_per_line(const std::string& x12) {
+  std::string out;
+  for (char c : x12) {
+    out += c;
+    if (c == '~') out += '\n';
+  }
+  return out;
+}
+
+class Golden : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Golden, OutputMatchesTheReviewedFiles) {
+  const fs::path src = fs::path(KLV_SOURCE_DIR) / "tests/golden" / GetParam();
+  test::TempDir out;
+  std::string args;
+  if (fs::exists(src / "args.txt")) args = trim_newlines(test::read_file(src / "args.txt"));
+  const std::string cmd = std::string(KLV_CLI) + " run " + (src / "batch.txt").string() + " --out " +
+                          out.str() + " --file claims.837 --now 2026-01-31T10:15:00 " + args +
+                          " 2>" + (out.path() / "stderr.txt").string();
+  const int rc = std::system(cmd.c_str());
+  const int status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+
+  struct Compared {
+    const char* expected_name;
+    std::string actual;
+  };
+  const Compared files[] = {
+      {"expected.837", segments_per_line(test::read_file(out.path() / "claims.837"))},
+      {"expected.log", test::read_file(out.path() / "KLV_ZAZAR_P5_Format.Log")},
+      {"expected.stderr", test::read_file(out.path() / "stderr.txt")},
+      {"expected.status", std::to_string(status) + "\n"},
+  };
+  const bool update = std::getenv("KLV_UPDATE_GOLDEN") != nullptr;
+  for (const auto& f : files) {
+    if (update) {
+      test::write_file(src / f.expected_name, f.actual);
+      continue;
+    }
+    EXPECT_EQ(f.actual, test::read_file(src / f.expected_name)) << GetParam() << "/" << f.expected_name;
+  }
+  const fs::path report = out.path() / "KLV_ZAZAR_P5_Format_Summary.txt";
+  if (fs::exists(src / "expected-report.txt") || (update && fs::exists(report))) {
+    if (update)
+      test::write_file(src / "expected-report.txt", test::read_file(report));
+    else
+      EXPECT_EQ(test::read_file(report), test::read_file(src / "expected-report.txt")) << GetParam();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, Golden, ::testing::ValuesIn(golden_cases()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace klv
