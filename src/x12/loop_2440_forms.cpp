@@ -20,11 +20,6 @@ std::string form_code(const std::string& form_name) {
   return digits;
 }
 
-std::int16_t write_segment(RunState& s, std::string segment) {
-  count_segment(s);
-  return WriteASCIIOUT(s, std::move(segment));
-}
-
 // FRM02 to FRM05: the answer goes into the element its question type selects.
 std::string frm_segment(const CCFormInfo& answer) {
   std::string response, text, date, number;

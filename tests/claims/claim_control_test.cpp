@@ -157,36 +157,55 @@ TEST(WriteClaim, ABillingIndexOutsideOneToFourStopsTheBatch) {
   EXPECT_EQ(run.end_charge(), 0);
 }
 
-// The lines that show the envelope writers and the claims, in order.
-std::vector<std::string> envelope_trace(const std::vector<std::string>& log) {
-  return lines_with(log, {"kickedoff", "placeholder", ">> Writing Claim", ">> Procedure"});
+// The envelope segments of the written file (ISA cut to its id), with the
+// claims between them shown as "claim".
+std::vector<std::string> envelopes(const std::string& file) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t end; (end = file.find('~', start)) != std::string::npos; start = end + 1) {
+    const std::string segment = file.substr(start, end - start);
+    const std::string id = segment.substr(0, segment.find('*'));
+    if (id == "ISA") {
+      out.push_back("ISA");
+    } else if (id == "GS") {
+      out.push_back("GS " + segment.substr(segment.rfind("*X*") - 7, 7));
+    } else if (id == "ST" || id == "GE" || id == "IEA") {
+      out.push_back(segment);
+    } else if (id == "SE") {
+      out.push_back("SE " + segment.substr(segment.rfind('*') + 1));
+    }
+  }
+  return out;
+}
+
+// The order of the writers as the log shows it: envelope chains and claims.
+std::vector<std::string> writer_trace(const std::vector<std::string>& log) {
+  return lines_with(log, {"kickedoff", ">> Writing Claim", ">> Procedure", "being called by WriteClaim",
+                          "WriteFileTrailer()"});
 }
 
 const std::vector<std::string> kPracticeChain{
     "WriteBatchTrailer() kickedoff from CheckOtherRecs()  NeedNewPractice",
-    "placeholder WriteBatchTrailer",
     "WriteGroupTrailer() kickedoff from CheckOtherRecs()  NeedNewPractice",
-    "placeholder WriteGroupTrailer",
     "SetupSUBMITTER() kickedoff from CheckOtherRecs()  NeedNewPractice",
-    "placeholder SetUpSUBMITTER",
     "SetupGROUP() kickedoff from CheckOtherRecs()  NeedNewPractice",
-    "placeholder SetUpGROUP",
 };
 const std::vector<std::string> kProviderChain{
     "WriteClaimTrailer() kickedoff from CheckOtherRecs()  NeedNewProvider",
-    "placeholder WriteClaimTrailer",
     "WriteBatchTrailer() kickedoff from CheckOtherRecs()  NeedNewProvider",
-    "placeholder WriteBatchTrailer",
     "SetUpBATCH() kickedoff from CheckOtherRecs()  NeedNewProvider",
-    "placeholder SetUpBATCH",
 };
-const std::vector<std::string> kClaimTrailer{"placeholder WriteClaimTrailer"};
-const std::vector<std::string> kFileTrailers{"placeholder WriteBatchTrailer", "placeholder WriteGroupTrailer",
-                                             "placeholder WriteFileTrailer"};
+const std::vector<std::string> kClaimTrailer{"WriteClaimTrailer() being called by WriteClaim()"};
 
 std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> out;
   for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::vector<std::string> claim_of(int lines) {
+  std::vector<std::string> out{">> Writing Claim for: DOE, JANE"};
+  out.insert(out.end(), static_cast<std::size_t>(lines), ">> Procedure: 99213 000075.00");
   return out;
 }
 
@@ -198,12 +217,13 @@ TEST(WriteClaim, TwoBillingProvidersInOnePractice) {
   run.s.records.this_top.bprovider[0] = "PROVIDER B";
   ASSERT_EQ(run.charge_with({"A1"}), 0);  // b1
   EXPECT_EQ(ProcessEndOfFile(run.s), 0);
-  const std::vector<std::string> claim_a{">> Writing Claim for: DOE, JANE", ">> Procedure: 99213 000075.00",
-                                         ">> Procedure: 99213 000075.00"};
-  const std::vector<std::string> claim_b{">> Writing Claim for: DOE, JANE", ">> Procedure: 99213 000075.00"};
-  EXPECT_EQ(envelope_trace(run.log()),
-            concat({kPracticeChain, kProviderChain, claim_a, kClaimTrailer, kProviderChain, claim_b,
-                    kClaimTrailer, kFileTrailers}));
+  EXPECT_EQ(envelopes(run.output()),
+            (std::vector<std::string>{"ISA", "GS 1230001", "ST*837*1230001*005010X222A1", "SE 1230001",
+                                      "ST*837*1230002*005010X222A1", "SE 1230002", "GE*2*1230001",
+                                      "IEA*1*000000123"}));
+  EXPECT_EQ(writer_trace(run.log()),
+            concat({kPracticeChain, kProviderChain, claim_of(2), kClaimTrailer, kProviderChain, claim_of(1),
+                    kClaimTrailer, {"WriteFileTrailer()"}}));
 }
 
 TEST(WriteClaim, AChangeOfPracticeClosesTheGroupAndOpensAnother) {
@@ -214,10 +234,13 @@ TEST(WriteClaim, AChangeOfPracticeClosesTheGroupAndOpensAnother) {
   run.s.records.this_top.practice[1] = "p2";
   ASSERT_EQ(run.charge_with({"A1"}), 0);
   EXPECT_EQ(ProcessEndOfFile(run.s), 0);
-  const std::vector<std::string> claim{">> Writing Claim for: DOE, JANE", ">> Procedure: 99213 000075.00"};
-  EXPECT_EQ(envelope_trace(run.log()),
-            concat({kPracticeChain, kProviderChain, claim, kClaimTrailer, kPracticeChain, kProviderChain,
-                    claim, kClaimTrailer, kFileTrailers}));
+  EXPECT_EQ(envelopes(run.output()),
+            (std::vector<std::string>{"ISA", "GS 1230001", "ST*837*1230001*005010X222A1", "SE 1230001",
+                                      "GE*1*1230001", "GS 1230002", "ST*837*1230001*005010X222A1",
+                                      "SE 1230001", "GE*1*1230002", "IEA*2*000000123"}));
+  EXPECT_EQ(writer_trace(run.log()),
+            concat({kPracticeChain, kProviderChain, claim_of(1), kClaimTrailer, kPracticeChain, kProviderChain,
+                    claim_of(1), kClaimTrailer, {"WriteFileTrailer()"}}));
 }
 
 TEST(WriteClaim, ANewPracticeAloneStillOpensATransactionSet) {
@@ -226,8 +249,9 @@ TEST(WriteClaim, ANewPracticeAloneStillOpensATransactionSet) {
   run.s.records.this_top.bprovider[0].clear();  // no billing-provider record at all
   ASSERT_EQ(run.charge_with({"A1"}), 0);
   EXPECT_EQ(ProcessEndOfFile(run.s), 0);
-  const std::vector<std::string> claim{">> Writing Claim for: DOE, JANE", ">> Procedure: 99213 000075.00"};
-  EXPECT_EQ(envelope_trace(run.log()), concat({kPracticeChain, kProviderChain, claim, kClaimTrailer, kFileTrailers}));
+  EXPECT_EQ(envelopes(run.output()),
+            (std::vector<std::string>{"ISA", "GS 1230001", "ST*837*1230001*005010X222A1", "SE 1230001",
+                                      "GE*1*1230001", "IEA*1*000000123"}));
 }
 
 TEST(WriteClaim, CleanUpAfterAnInsuranceThatNeedsANewProvider) {
@@ -264,7 +288,7 @@ TEST(WriteClaim, AnOrdinaryClaimClearsTheFlagsButNotNeedNewPatient) {
                c.NeedNewSubscriber);
   EXPECT_TRUE(c.NeedNewPatient);
   EXPECT_EQ(run.s.x12.claims_in_set, 1);
-  EXPECT_FALSE(run.s.x12.claim_closed);
+  EXPECT_TRUE(run.s.x12.claim_closed);  // by its trailer
 }
 
 TEST(ProcessEndOfFile, NothingIsWrittenWithoutChargesOrAfterAFatalError) {
@@ -297,19 +321,33 @@ TEST(ProcessEndOfFile, WritesThePendingClaimAndClosesTheFiles) {
   EXPECT_EQ(run.s.host.glTotalClaims, 1);
 }
 
-TEST(ProcessEndOfFile, AFaultWhileWritingIsFatalAndKeptWithItsMessage) {
+TEST(ProcessEndOfFile, AFailedWriteIsFatalAndKeptWithItsMessages) {
   ClaimRun run;
   run.top_records();
   ASSERT_EQ(run.charge_with({"A1"}), 0);
-  // A claim whose lines run past the end of the table: a fault in WriteClaim.
+  run.s.host.out.close();  // the interchange header cannot be written
+  EXPECT_EQ(ProcessEndOfFile(run.s), 3);
+  const auto msgs = run.messages();
+  ASSERT_FALSE(msgs.empty());
+  EXPECT_NE(msgs[0].find(" WriteASCIIOUT() "), std::string::npos) << msgs[0];
+  const auto lines = run.log();
+  EXPECT_TRUE(contains(lines, "WriteClaim Had an Error in CheckForOtherRecs()"));
+  EXPECT_TRUE(contains(lines, "ProcessEndOfFile:  Had extra messages in error array"));
+  EXPECT_FALSE(contains(lines, "WriteFileTrailer()"));  // the chain stopped
+}
+
+TEST(ProcessEndOfFile, AFaultInWriteClaimIsReportedWithItsCaption) {
+  ClaimRun run;
+  run.top_records();
+  ASSERT_EQ(run.charge_with({"A1"}), 0);
+  // A claim whose lines run past the end of the table.
   for (auto& line : run.s.claims.DETAILArray) line.used = "Y";
   run.s.claims.detail_capacity = 30;
   EXPECT_EQ(ProcessEndOfFile(run.s), 3);
   const auto msgs = run.messages();
   ASSERT_EQ(msgs.size(), 1u);
-  EXPECT_NE(msgs[0].find("WriteClaim() Error:  9 Subscript out of range"), std::string::npos) << msgs[0];
+  EXPECT_NE(msgs[0].find(" WriteClaim() Error:  9 Subscript out of range"), std::string::npos) << msgs[0];
   EXPECT_TRUE(run.s.host.out.is_open());  // left as it is after a failure
-  EXPECT_TRUE(contains(run.log(), "ProcessEndOfFile:  Had extra messages in error array"));
 }
 
 }  // namespace

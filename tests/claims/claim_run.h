@@ -33,6 +33,8 @@ class ClaimRun {
     s.host.giLogLevel = 2;
     OpenLog(s);
     s.host.glRecordsCounted = 1;  // the Practice record was the first
+    s.host.first_key_number = 123;  // key field 3 of that record
+    s.x12.interchange_control_number = 123;
   }
 
   // Practice, submitter, billing provider, insurance, preferences, patient
