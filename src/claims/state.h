@@ -1,5 +1,5 @@
 // Claim assembly state: the NeedNew flags, the claim being built, its detail
-// lines and its diagnosis table.
+// lines and its diagnosis table. Everything here is bounded by one claim.
 #pragma once
 
 #include <array>
@@ -12,8 +12,8 @@
 namespace klv {
 
 struct DiagnosisEntry {
-  std::string code;
-  std::string companion;
+  std::string code;       // as the charge carried it; "" = free
+  std::string companion;  // the charge member that follows the code
 };
 
 struct ClaimState {
@@ -29,6 +29,10 @@ struct ClaimState {
   std::vector<DetailLine> DETAILArray = std::vector<DetailLine>(21);  // positions 1..capacity
   std::int32_t detail_capacity = 20;
   std::array<DiagnosisEntry, 13> gDiagArray{};  // positions 1..12
+
+  // Service lines added over the whole run: the first four characters of
+  // every line item control number. 64-bit so that no batch overflows it.
+  std::int64_t line_counter = 0;
 };
 
 }  // namespace klv

@@ -51,6 +51,7 @@ struct DetailLine {
   std::array<OInsuranceRecord, 4> payers;  // the claim's other-insurance records
   InsInfoArray ins;
   NDCInfoArray ndc;
+  CCFormInfoArray forms;  // the charge's custom-form answers, written as loop 2440
 };
 
 // mClaim: the claim being written, its totals and the values the claim

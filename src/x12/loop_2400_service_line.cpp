@@ -262,7 +262,7 @@ void Write_Detail_Records(RunState& s, std::int16_t iIndex, std::int16_t& status
       return;
     }
     WriteToLog(s, "19-18");
-    status = DumpTheChargeCustomFormInfo(s) == 3 ? 3 : 0;
+    status = DumpTheChargeCustomFormInfo(s, s.claims.DETAILArray[static_cast<std::size_t>(iIndex)]) == 3 ? 3 : 0;
   } catch (const std::exception& e) {
     status = queue_fault(s, " Write_Detail_Records() ", e);
   }
