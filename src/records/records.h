@@ -77,6 +77,8 @@ std::int16_t ParseOReferralRec(RunState& s, const std::string& sRec, OReferralRe
 std::int16_t ParseFacilityRec(RunState& s, const std::string& sRec, FacilityRecord& r);
 std::int16_t ParseOInsuranceRec(RunState& s, const std::string& sRec, OInsuranceRecord& r,
                                 bool& flag);
+// One custom-form answer ("6340": key, form, question name, answer) added to forms.
+std::int16_t ParseCustomFormRec(RunState& s, const std::string& sRec, CCFormInfoArray& forms);
 
 // ---- extended data ---------------------------------------------------------
 

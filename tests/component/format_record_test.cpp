@@ -71,11 +71,24 @@ TEST_F(FormatRecordTest, AKeyOverTheLengthLimitIsAnOverflow) {
 
 TEST_F(FormatRecordTest, UnknownAndIgnoredTypesAreAccepted) {
   EXPECT_EQ(f->FormatRecord(key("1000"), test::record(25)), 0);
-  EXPECT_EQ(f->FormatRecord(key("6340"), "X"), 0);
   EXPECT_EQ(f->FormatRecord(key("7777"), "X"), 0);
   f->ProcessEndOfFile();
   const std::string log = read_file(dir.path() / "KLV_ZAZAR_P5_Format.Log");
   EXPECT_NE(log.find("\"FormatRecord() - Didn't know the case type\""), std::string::npos);
+}
+
+TEST_F(FormatRecordTest, CustomFormAnswersJoinTheCurrentCharge) {
+  EXPECT_EQ(f->FormatRecord(key("1000"), test::record(25)), 0);
+  EXPECT_EQ(f->FormatRecord(key("6340"), "A//CMS-846//LYMPHEDEMA//Y"), 0);
+  EXPECT_EQ(f->FormatRecord(key("6340"), "A//CMS-846//CHRONICVENOUS//N"), 0);
+  const CCFormInfoArray& forms = f->state().records.this_group.forms;
+  ASSERT_EQ(forms.used_count(), 2);
+  EXPECT_EQ(forms.GetCustomFormInfo(1).sQuestionNumber, "5");
+  EXPECT_EQ(forms.GetCustomFormInfo(2).sAnswerValue, "N");
+  EXPECT_EQ(f->FormatRecord(key("6340"), "A//CMS-846"), 1);  // too short: refused, batch goes on
+  EXPECT_EQ(messages(*f).at(0),
+            " 3//KLV_ZAZAR_P5_Format.Dll ParseCustomFormRec() Error:  9 Subscript out of range//");
+  EXPECT_EQ(forms.used_count(), 2);
 }
 
 TEST_F(FormatRecordTest, TestWindowIgnoresRecordsOnceItsClaimsAreCounted) {
