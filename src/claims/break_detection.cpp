@@ -49,8 +49,8 @@ std::optional<bool> month_test(RunState& s, const std::string& now, const std::s
 // The criteria that apply to every charge, even one flagged to stay on its
 // claim. nullopt: go on with the others.
 std::optional<bool> claim_limits(RunState& s) {
-  const ChargeRecord& now = s.records.this_group.charge;
-  const ChargeRecord& last = s.records.last_group.charge;
+  const ChargeRecord& now = s.records.this_group().charge;
+  const ChargeRecord& last = s.records.last_group().charge;
   if (flag_on(s, 24)) return breaks(s, "CheckChargeBreak = True because breaking on each charge");
   if (GetNextDetailIndex(s) > kMaxDetailLines)
     return breaks(s, "CheckChargeBreak = true because Detail Lines > " + vb_str(kMaxDetailLines));
@@ -63,8 +63,8 @@ std::optional<bool> claim_limits(RunState& s) {
 }
 
 bool other_records_changed(RunState& s) {
-  const ChargeGroup& now = s.records.this_group;
-  const ChargeGroup& last = s.records.last_group;
+  const ChargeGroup& now = s.records.this_group();
+  const ChargeGroup& last = s.records.last_group();
   for (std::size_t i = 0; i < now.oins.size(); ++i)
     if (differs(now.oins[i], last.oins[i], {1}))
       return breaks(s, "CheckChargeBreak = True because One of the 4 insurances changed");
@@ -80,8 +80,8 @@ bool other_records_changed(RunState& s) {
 }
 
 bool billing_fields_changed(RunState& s) {
-  const ChargeRecord& now = s.records.this_group.charge;
-  const ChargeRecord& last = s.records.last_group.charge;
+  const ChargeRecord& now = s.records.this_group().charge;
+  const ChargeRecord& last = s.records.last_group().charge;
   if (flag_on(s, 7) && differs(now, last, {69}))
     return breaks(s, "CheckChargeBreak = True because Insurance Action Changed");
   // The approval number of the insurance being billed.
@@ -103,8 +103,8 @@ bool billing_fields_changed(RunState& s) {
 }
 
 bool diagnoses_changed(RunState& s) {
-  const ChargeRecord& now = s.records.this_group.charge;
-  const ChargeRecord& last = s.records.last_group.charge;
+  const ChargeRecord& now = s.records.this_group().charge;
+  const ChargeRecord& last = s.records.last_group().charge;
   if (now.DiagVersion != last.DiagVersion) {
     // Codes of two code sets never share a claim. This line is logged
     // whenever logging is on, not only at the detailed level.
@@ -125,8 +125,8 @@ bool diagnoses_changed(RunState& s) {
 }
 
 bool service_details_changed(RunState& s) {
-  const ChargeRecord& now = s.records.this_group.charge;
-  const ChargeRecord& last = s.records.last_group.charge;
+  const ChargeRecord& now = s.records.this_group().charge;
+  const ChargeRecord& last = s.records.last_group().charge;
   if (flag_on(s, 16) && differs(now, last, {50, 48}))
     return breaks(s, "CheckChargeBreak = True because the Onset Type or Date changed");
   if (flag_on(s, 17) && differs(now, last, {51}))
@@ -189,7 +189,7 @@ bool CheckChargeBreak(RunState& s) {
     WriteToLog(s, "CheckChargeBreak()");
     if (const std::optional<bool> decided = claim_limits(s)) return *decided;
     // A charge flagged in field 120 stays on its claim whatever else differs.
-    if (s.records.this_group.charge[120] == "1" || s.records.last_group.charge[120] == "1")
+    if (s.records.this_group().charge[120] == "1" || s.records.last_group().charge[120] == "1")
       return false;
     return other_records_changed(s) || billing_fields_changed(s) || diagnoses_changed(s) ||
            service_details_changed(s);

@@ -113,7 +113,7 @@ void add_to_claim_totals(RunState& s, const DetailLine& line) {
   claim.ins.AddToMe(line.ins);
   claim.total_charge += line.charge;
   claim.patient_paid_total += line.patient_paid;
-  if (!s.records.last_group.charge.OptionCodes().empty()) claim.note += line.claim_note_piece;
+  if (!s.records.last_group().charge.OptionCodes().empty()) claim.note += line.claim_note_piece;
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ std::int16_t Redim_DETAILArray(RunState& s, bool bPreserve) {
       // empties the array.
       for (DetailLine& line : c.DETAILArray) {
         if (line.used != "Y") continue;
-        line = DetailLine{};
+        line.clear();
       }
     }
     c.DETAILArray.resize(static_cast<std::size_t>(c.detail_capacity) + 1);
@@ -167,7 +167,7 @@ std::int16_t DealWithLastGroup(RunState& s) {
     line.used = "Y";
 
     ++c.line_counter;
-    ChargeRecord& charge = s.records.last_group.charge;
+    ChargeRecord& charge = s.records.last_group().charge;
     line.line_control = LineControlText(s.records.last_top.practice[1], c.line_counter,
                                         val(charge[1]), val(charge[3]),
                                         s.records.last_top.insurance[1]);

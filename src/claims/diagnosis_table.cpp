@@ -44,7 +44,7 @@ bool DoesDiagnosisCauseOverflow(RunState& s, std::int16_t iPerCharge) {
   const auto& table = s.claims.gDiagArray;
   const auto open = std::count_if(table.begin() + 1, table.end(),
                                   [](const DiagnosisEntry& e) { return e.code.empty(); });
-  const ChargeRecord& charge = s.records.this_group.charge;
+  const ChargeRecord& charge = s.records.this_group().charge;
   std::int64_t need = 0;
   // Two equal new codes on one charge count twice: the test stays on the
   // safe side.
@@ -61,7 +61,7 @@ bool DoesDiagnosisCauseOverflow(RunState& s, std::int16_t iPerCharge) {
 void AddToDiagnosisArray(RunState& s, std::int16_t iPerCharge) {
   std::int16_t next = first_free_position(s);
   WriteToLog(s, "AddToDiagnosisArray() iNext = " + vb_str(next) + " (1 based)");
-  const ChargeRecord& charge = s.records.last_group.charge;
+  const ChargeRecord& charge = s.records.last_group().charge;
   for (std::size_t k = 0; k < diagnoses_to_take(iPerCharge); ++k) {
     const std::string& code = charge.DiagCode[k];
     if (code.empty() || GetIndexForDiagnosis(s, code) != 0 || next > kDiagnosesPerClaim) continue;

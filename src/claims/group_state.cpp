@@ -45,7 +45,7 @@ void clear_group(RunState& s, ChargeGroup& group) {
   group.oreferral.clear();
   group.facility.clear();
   for (OInsuranceRecord& oins : group.oins) oins.clear();
-  group.forms = CCFormInfoArray{};
+  group.forms.Empty_Me();  // a new, empty collection; its storage is reused
 }
 
 template <class Record>
@@ -80,12 +80,12 @@ void EmptyLastTop(RunState& s) {
 
 void EmptyThisGroup(RunState& s) {
   WriteToLog(s, "EmptyThisGroup()");
-  clear_group(s, s.records.this_group);
+  clear_group(s, s.records.this_group());
 }
 
 void EmptyLastGroup(RunState& s) {
   WriteToLog(s, "EmptyLastGroup()");
-  clear_group(s, s.records.last_group);
+  clear_group(s, s.records.last_group());
 }
 
 void CopyThisTopToLast(RunState& s) {
@@ -123,7 +123,7 @@ void CopyThisGroupToLast(RunState& s) {
   RecordState& r = s.records;
   WriteToLog(s, "CopyThisGroupToLast()");
   // The old last group is emptied right after, so swapping is a copy.
-  std::swap(r.this_group, r.last_group);
+  r.swap_groups();
   r.gsLastFollowed = r.gsThisFollowed;
   r.gbLastFollowed = r.gbThisFollowed;
   WriteToLog(s, "**CopyThisGroupToLast - LastFollowed and This-Followed are both: " +

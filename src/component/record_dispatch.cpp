@@ -35,7 +35,7 @@ bool facility_wanted(RunState& s) {
   const std::string& option = s.records.this_top.calcpref[13];
   if (option == "1") return false;
   if (option == "2") {
-    const std::string& pos = s.records.this_group.charge.PosCode();
+    const std::string& pos = s.records.this_group().charge.PosCode();
     return pos != "11" && pos != "12";
   }
   return true;
@@ -46,7 +46,7 @@ std::int16_t end_of_charge(RunState& s) {
   RecordState& r = s.records;
   const std::string& subscriber_options = r.this_top.subscriber[13];
   if (!subscriber_options.empty())
-    r.this_group.charge.OptionCodes() += "~" + subscriber_options;
+    r.this_group().charge.OptionCodes() += "~" + subscriber_options;
   ++s.host.giChargesCounted;
   if (s.host.gbFirstCharge) {
     s.host.gbFirstCharge = false;
@@ -56,7 +56,7 @@ std::int16_t end_of_charge(RunState& s) {
   }
   CopyThisTopToLast(s);
   CopyThisGroupToLast(s);
-  std::string& narrative = r.last_group.charge.Narrative();
+  std::string& narrative = r.last_group().charge.Narrative();
   narrative = SquashAllPunctuation(Strip19FromNarrative(narrative), true, "", "");
   return DealWithLastGroup(s);
 }
@@ -65,7 +65,7 @@ std::int16_t end_of_charge(RunState& s) {
 std::int16_t dispatch(RunState& s, std::string_view type, const std::string& sRec) {
   RecordState& r = s.records;
   TopRecords& top = r.this_top;
-  ChargeGroup& group = r.this_group;
+  ChargeGroup& group = r.this_group();
   if (type == "1000") {
     const std::int16_t rc = ParsePracticeRec(s, sRec, top.practice);
     s.host.saved_practice_npi = top.practice[24];

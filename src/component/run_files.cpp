@@ -29,18 +29,17 @@ std::filesystem::path log_path(const RunState& s) {
 bool log_detailed(const RunState& s) { return s.host.log.is_open() && s.host.giLogLevel >= 2; }
 
 void write_log_items(RunState& s, std::initializer_list<std::string_view> items) {
-  if (!s.host.log.is_open()) return;
-  std::string line;
+  BufferedFile& log = s.host.log;
+  if (!log.is_open()) return;
   bool first = true;
   for (std::string_view item : items) {
-    if (!first) line += ',';
+    if (!first) log.put(',');
     first = false;
-    line += '"';
-    line += item;
-    line += '"';
+    log.put('"');
+    log.write(item);
+    log.put('"');
   }
-  line += "\r\n";
-  s.host.log.write(line);
+  log.write("\r\n");
 }
 
 void WriteToLog(RunState& s, std::string_view line) {

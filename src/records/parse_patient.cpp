@@ -83,7 +83,7 @@ bool GetExtDataValue(const RunState& s, int group, std::string_view code, std::s
   value.clear();
   if (group < 1 || group > 5) return false;
   const auto n = static_cast<std::size_t>(group - 1);
-  const ChargeGroup& last = s.records.last_group;
+  const ChargeGroup& last = s.records.last_group();
   // The group's charge-level lists in storage order ("6020".. before
   // "6010"..), then its patient-level list.
   for (const ExtDataRecord* list : {&last.ext[n], &last.ext[5 + n], &s.records.last_top.ext[n]})

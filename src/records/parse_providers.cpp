@@ -144,7 +144,7 @@ std::int16_t ParseOInsuranceRec(RunState& s, const std::string& sRec, OInsurance
     // that goes with the mark is the part of charge field 63 behind its "/".
     if (r[52] == "MCA") {
       s.records.gbThisFollowed = true;
-      s.records.gsThisFollowed = s.records.this_group.charge.Code63Tail;
+      s.records.gsThisFollowed = s.records.this_group().charge.Code63Tail;
       WriteToLog(s, "ParseOIns  This-followed is now True");
     }
     return 0;

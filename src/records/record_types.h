@@ -38,7 +38,12 @@ struct PracticeRecord : Fields<44> {
   std::string SavedName, SavedAddress1, SavedAddress2, SavedCity, SavedState, SavedZip,
       SavedCountry;
   std::string& PracticeNPI() { return f[24]; }
-  void clear() { *this = PracticeRecord{}; }
+  void clear() {
+    clear_fields();
+    for (std::string* m : {&PracticeNPICopy, &SavedName, &SavedAddress1, &SavedAddress2, &SavedCity,
+                           &SavedState, &SavedZip, &SavedCountry})
+      m->clear();
+  }
 };
 
 struct SubmitterRecord : Fields<35> {
@@ -48,12 +53,18 @@ struct SubmitterRecord : Fields<35> {
 struct BProviderRecord : Fields<54> {
   std::string BProviderIdTail;
   std::string& BProviderNPI() { return f[27]; }
-  void clear() { *this = BProviderRecord{}; }
+  void clear() {
+    clear_fields();
+    BProviderIdTail.clear();
+  }
 };
 
 struct InsuranceRecord : Fields<68> {
   std::string ProviderIdTail;
-  void clear() { *this = InsuranceRecord{}; }
+  void clear() {
+    clear_fields();
+    ProviderIdTail.clear();
+  }
 };
 
 struct CalcPrefRecord : Fields<15> {
@@ -120,7 +131,16 @@ struct ChargeRecord : Fields<150> {
   std::string& ClaimFrequency() { return f[98]; }
   std::string& SuppressNarrativeFlag() { return f[128]; }
 
-  void clear() { *this = ChargeRecord{}; }
+  // Empties every member in place: the strings keep their storage for the
+  // next charge.
+  void clear() {
+    clear_fields();
+    for (std::string* m : {&ExtraModifier1, &ExtraModifier2, &ExtraModifier3, &Code63Tail, &KeyItem3,
+                           &DiagVersion, &DiagExtraIcd10})
+      m->clear();
+    for (auto& d : DiagCode) d.clear();
+    for (auto& d : DiagCompanion) d.clear();
+  }
 };
 
 struct AmbulanceRecord : Fields<36> {

@@ -52,6 +52,34 @@ struct DetailLine {
   InsInfoArray ins;
   NDCInfoArray ndc;
   CCFormInfoArray forms;  // the charge's custom-form answers, written as loop 2440
+
+  // Back to the state of a new line, in place: the strings and collections
+  // keep their storage for the next claim's lines. Every member above must
+  // be reset here.
+  void clear() {
+    for (std::string* m :
+         {&used, &line_control, &claim_note_piece, &option_codes, &narrative, &from_date, &to_date,
+          &start_time, &end_time, &pos, &tos, &procedure, &code63, &description_flag, &description,
+          &xray_date, &lab_marker, &lab_key, &lab_clia, &drug_code, &drug_quantity, &drug_unit,
+          &prescription_nr})
+      m->clear();
+    for (auto* list : {&modifiers, &narrative_drug_codes})
+      for (std::string& m : *list) m.clear();
+    for (std::string& d : diag_codes) d.clear();
+    for (std::string& e : ext_lists) e.clear();
+    diag_pointers.fill(0);
+    allowed = charge = payer_paid = deductible = patient_paid = Money{};
+    units = 0;
+    emergency = chap = epsdt = family_planning = "N";
+    referral.clear();
+    oprovider.clear();
+    ambulance.clear();
+    chiropractor.clear();
+    for (OInsuranceRecord& p : payers) p.clear();
+    ins = InsInfoArray{};
+    ndc.Empty_Me();
+    forms.Empty_Me();
+  }
 };
 
 // mClaim: the claim being written, its totals and the values the claim

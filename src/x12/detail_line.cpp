@@ -121,7 +121,7 @@ HostChannel collection_channel(RunState& s) {
 
 std::int16_t FillDetailArrayElement(RunState& s, DetailLine& line) {
   try {
-    ChargeGroup& g = s.records.last_group;
+    ChargeGroup& g = s.records.last_group();
     line.ins = InsInfoArray(collection_channel(s));
     line.ndc = NDCInfoArray{};
     copy_charge_fields(g.charge, line);
@@ -162,7 +162,7 @@ std::int16_t ExtractNDCFromNarrative(RunState& s, DetailLine& line) {
 
 std::int16_t FillDetailInsInfo(RunState& s, DetailLine& line) {
   try {
-    ChargeGroup& g = s.records.last_group;
+    ChargeGroup& g = s.records.last_group();
     for (std::int16_t i = 1; i <= 4; ++i) {
       const OInsuranceRecord& o = g.oins[static_cast<std::size_t>(i - 1)];
       if (o[0].empty()) continue;

@@ -75,7 +75,7 @@ std::string decimal_text(double value) {
 }
 
 double payer_sequence(const RunState& s) {
-  return val(s.records.last_group.charge.f[70]);  // BillingInsIndex
+  return val(s.records.last_group().charge.f[70]);  // BillingInsIndex
 }
 
 }  // namespace loops
@@ -170,7 +170,7 @@ std::int16_t WriteSubscriber(RunState& s) {
     const auto& ins = s.records.last_top.insurance;
     const std::string& relationship = sub[15];
     const std::string& ins_type = ins[19];
-    const std::string& sequence_text = s.records.last_group.charge.f[70];
+    const std::string& sequence_text = s.records.last_group().charge.f[70];
 
     ++s.x12.hl_counter;
     const std::string hl04 = ins_type == "MCA" ? "0" : (relationship != "SLF" ? "1" : "0");

@@ -16,7 +16,7 @@ using loops::SegmentRun;
 // The claim record's derived values, from the claim's charge.
 void complete_claim(RunState& s) {
   ClaimRecord& c = s.claims.mClaim;
-  ChargeRecord& ch = s.records.last_group.charge;
+  ChargeRecord& ch = s.records.last_group().charge;
 
   c.place_of_service = ch.PosCode();
   const std::string& onset = ch.OnsetType();
@@ -76,7 +76,7 @@ std::string delay_reason(std::string_view charge_tokens) {
 
 void put_clm(SegmentRun& run, RunState& s) {
   const ClaimRecord& c = s.claims.mClaim;
-  ChargeRecord& ch = s.records.last_group.charge;
+  ChargeRecord& ch = s.records.last_group().charge;
 
   std::string clm11 = c.related_causes;
   if (clm11 == "AA") {
@@ -98,8 +98,8 @@ void put_clm(SegmentRun& run, RunState& s) {
 }
 
 void put_dates(SegmentRun& run, RunState& s) {
-  ChargeRecord& ch = s.records.last_group.charge;
-  const ChiropractorRecord& chiro = s.records.last_group.chiropractor;
+  ChargeRecord& ch = s.records.last_group().charge;
+  const ChiropractorRecord& chiro = s.records.last_group().chiropractor;
   const std::string& onset = ch.OnsetType();
   const std::string& onset_date = ch.OnsetDate();
 
@@ -125,7 +125,7 @@ void put_dates(SegmentRun& run, RunState& s) {
 }
 
 void put_attachments_amounts_references(SegmentRun& run, RunState& s) {
-  ChargeRecord& ch = s.records.last_group.charge;
+  ChargeRecord& ch = s.records.last_group().charge;
   const std::string& tokens = ch.OptionCodes();
 
   const std::string pwk02 = loops::first_token_code(
@@ -144,7 +144,7 @@ void put_attachments_amounts_references(SegmentRun& run, RunState& s) {
                {"~SAEN~", "5"}, {"~SAEP~", "6"}, {"~SAEQ~", "7"}});
   if (!ref4n.empty()) run.put("REF*4N*" + ref4n);
 
-  const std::string mammography = trim(clean(s.records.last_group.facility[15]));
+  const std::string mammography = trim(clean(s.records.last_group().facility[15]));
   if (!mammography.empty() && !ch[87].empty() && ch[87][0] == 'Y') run.put("REF*EW*" + mammography);
 
   auto put_ref = [&run](std::string_view qualifier, const std::string& value) {
@@ -159,8 +159,8 @@ void put_attachments_amounts_references(SegmentRun& run, RunState& s) {
 bool flag_set(const AmbulanceRecord& a, int n) { return a[static_cast<std::size_t>(n) + 1] == "1"; }
 
 void put_ambulance_and_chiropractic(SegmentRun& run, RunState& s) {
-  const AmbulanceRecord& amb = s.records.last_group.ambulance;
-  const ChiropractorRecord& chiro = s.records.last_group.chiropractor;
+  const AmbulanceRecord& amb = s.records.last_group().ambulance;
+  const ChiropractorRecord& chiro = s.records.last_group().chiropractor;
   const bool ambulance = !amb[0].empty();
 
   if (ambulance) {
@@ -197,7 +197,7 @@ void put_ambulance_and_chiropractic(SegmentRun& run, RunState& s) {
     if (count > 0) run.put("CRC*07*Y" + codes);
   }
 
-  const std::string& tokens = s.records.last_group.charge.OptionCodes();
+  const std::string& tokens = s.records.last_group().charge.OptionCodes();
   auto has = [&tokens](std::initializer_list<std::string_view> any) {
     for (std::string_view t : any)
       if (tokens.find(t) != std::string::npos) return true;
@@ -212,7 +212,7 @@ void put_ambulance_and_chiropractic(SegmentRun& run, RunState& s) {
 
 void put_diagnoses(SegmentRun& run, RunState& s) {
   const ClaimRecord& c = s.claims.mClaim;
-  const bool icd10 = s.records.last_group.charge.DiagVersion == "10";
+  const bool icd10 = s.records.last_group().charge.DiagVersion == "10";
   const std::string first = trim(clean(c.diagnoses[0]));
   // Without a principal diagnosis there is no valid HI: the qualifier alone
   // would leave an empty composite.

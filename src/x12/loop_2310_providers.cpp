@@ -27,7 +27,7 @@ void put_legacy_ref(SegmentRun& run, const RunState& s, std::string_view qualifi
 }
 
 void put_referring(SegmentRun& run, RunState& s) {
-  const ReferralRecord& r = s.records.last_group.referral;
+  const ReferralRecord& r = s.records.last_group().referral;
   if (r[0].empty()) return;
   std::string nm1 = "NM1*DN*";
   if (r[7] == "1")
@@ -56,7 +56,7 @@ void put_rendering(SegmentRun& run, RunState& s) {
   const std::string& option = s.records.last_top.calcpref[7];
   if (option == "0") return;
   const bool bprovider_bills = static_cast<long long>(val(s.records.last_top.calcpref[6])) % 2 != 0;
-  const SProviderRecord& sp = s.records.last_group.sprovider;
+  const SProviderRecord& sp = s.records.last_group().sprovider;
   const BProviderRecord& bp = s.records.last_top.bprovider;
   const bool use_sprovider = option == "2" && !sp[0].empty();
   if (bprovider_bills && !use_sprovider) return;  // the billing provider renders itself
@@ -78,7 +78,7 @@ void put_rendering(SegmentRun& run, RunState& s) {
 }
 
 void put_facility(SegmentRun& run, RunState& s) {
-  const FacilityRecord& f = s.records.last_group.facility;
+  const FacilityRecord& f = s.records.last_group().facility;
   if (f[0].empty() || s.claims.mClaim.place_of_service == "12") return;
   if (f[4] == s.x12.billing.address1) {
     WriteToLog(s, "Not printing Facility because address 1 is same as NM1*85's");
@@ -93,7 +93,7 @@ void put_facility(SegmentRun& run, RunState& s) {
 }
 
 void put_supervising(SegmentRun& run, RunState& s) {
-  const OProviderRecord& o = s.records.last_group.oprovider;
+  const OProviderRecord& o = s.records.last_group().oprovider;
   if (o[0].empty() || o[23] != "SPR") return;
   run.put("NM1*DQ*1*" + clean_cut(o[4], 35) + "*" + clean_cut(o[3], 25) + "*" +
           clean_cut(o[5], 1) + "**" + trim(clean(o[6])) + npi_pair(o[41]));
@@ -101,7 +101,7 @@ void put_supervising(SegmentRun& run, RunState& s) {
 }
 
 void put_ambulance_locations(SegmentRun& run, RunState& s) {
-  const AmbulanceRecord& a = s.records.last_group.ambulance;
+  const AmbulanceRecord& a = s.records.last_group().ambulance;
   if (a[0].empty()) return;
   if (!a[1].empty()) {
     run.put("NM1*PW*2");

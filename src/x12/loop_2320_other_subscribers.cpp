@@ -49,7 +49,7 @@ std::int16_t WriteOtherInsurances(RunState& s) {
   try {
     SegmentRun run(s);
     for (std::int16_t slot = 1; slot <= 4 && run.ok(); ++slot) {
-      const OInsuranceRecord& o = s.records.last_group.oins[static_cast<std::size_t>(slot - 1)];
+      const OInsuranceRecord& o = s.records.last_group().oins[static_cast<std::size_t>(slot - 1)];
       if (o[0].empty()) continue;
       const InsInfo& info = s.claims.mClaim.ins.GetInsInfo(slot);
       // The billed insurance is the claim's own payer (2010BB), not another one.

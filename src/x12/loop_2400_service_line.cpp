@@ -138,7 +138,7 @@ void put_adjudications(SegmentRun& run, RunState& s, std::int16_t iIndex, const 
   const double billed = loops::payer_sequence(s);
   for (std::int16_t i = 1; i <= 4 && run.ok(); ++i) {
     const auto slot = static_cast<std::size_t>(i - 1);
-    if (s.records.last_group.oins[slot][0].empty() || !(billed > i)) continue;
+    if (s.records.last_group().oins[slot][0].empty() || !(billed > i)) continue;
     const OInsuranceRecord& payer = line.payers[slot];
     const InsInfo& info = line.ins.GetInsInfo(i);
 

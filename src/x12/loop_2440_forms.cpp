@@ -46,8 +46,12 @@ std::int16_t DumpTheChargeCustomFormInfo(RunState& s, DetailLine& line) {
     line.forms.SortArray();
     WriteToLog(s, "back from sorting the ccformarray");
     std::string last_form = "XXXXXX";
-    for (std::int16_t k = 1; k <= CCFormInfoArray::kCapacity; ++k) {
-      const CCFormInfo& answer = line.forms.GetCustomFormInfo(k);
+    // Read through a const view: the writable accessor would store empty
+    // entries up to the one asked for.
+    const CCFormInfoArray& forms = line.forms;
+    const int used = forms.used_count();
+    for (std::int16_t k = 1; k <= used; ++k) {
+      const CCFormInfo& answer = forms.GetCustomFormInfo(k);
       // Question "X" marks an answer that has no FRM of its own.
       if (answer.sChargeCustomForm.empty() || answer.sQuestionNumber.empty() ||
           answer.sQuestionNumber == "X")

@@ -16,8 +16,8 @@ struct Criterion {
   Setup differ;      // makes the new charge differ in what it compares
 };
 
-ChargeRecord& now(RunState& s) { return s.records.this_group.charge; }
-ChargeRecord& last(RunState& s) { return s.records.last_group.charge; }
+ChargeRecord& now(RunState& s) { return s.records.this_group().charge; }
+ChargeRecord& last(RunState& s) { return s.records.last_group().charge; }
 void flag(RunState& s, std::size_t n) { s.records.last_top.breakpref[n] = "1"; }
 
 const Criterion kCriteria[] = {
@@ -41,16 +41,16 @@ const Criterion kCriteria[] = {
     {4, "CheckChargeBreak = True because Month changed *", [](RunState& s) { flag(s, 23); },
      [](RunState& s) { now(s)[53] = "2"; }},
     {6, "CheckChargeBreak = True because One of the 4 insurances changed", nullptr,
-     [](RunState& s) { s.records.this_group.oins[3][1] = "PAYER"; }},
+     [](RunState& s) { s.records.this_group().oins[3][1] = "PAYER"; }},
     {7, "CheckChargeBreak = True because Case ID changed", [](RunState& s) { flag(s, 4); },
      [](RunState& s) { now(s)[9] = "CASE2"; }},
     {8, "CheckChargeBreak = True because Referral Changed", [](RunState& s) { flag(s, 5); },
-     [](RunState& s) { s.records.this_group.referral[1] = "REF2"; }},
+     [](RunState& s) { s.records.this_group().referral[1] = "REF2"; }},
     {9, "CheckChargeBreak = True because Facility Changed", [](RunState& s) { flag(s, 6); },
-     [](RunState& s) { s.records.this_group.facility[1] = "FAC2"; }},
+     [](RunState& s) { s.records.this_group().facility[1] = "FAC2"; }},
     {10, "CheckChargeBreak = True because Servicing Provider changed",
      [](RunState& s) { s.records.last_top.calcpref[7] = "2"; },
-     [](RunState& s) { s.records.this_group.sprovider[1] = "SP2"; }},
+     [](RunState& s) { s.records.this_group().sprovider[1] = "SP2"; }},
     {11, "CheckChargeBreak = True because Insurance Action Changed", [](RunState& s) { flag(s, 7); },
      [](RunState& s) { now(s)[69] = "A2"; }},
     {12, "CheckChargeBreak = True because Primary Approval # changed", nullptr,
@@ -94,7 +94,7 @@ const Criterion kCriteria[] = {
 // Two equal charges on the This and Last sides, nothing switched on.
 void equal_charges(ClaimRun& run) {
   run.charge();
-  run.s.records.last_group = run.s.records.this_group;
+  run.s.records.last_group() = run.s.records.this_group();
 }
 
 struct Outcome {

@@ -143,7 +143,7 @@ TEST(WriteClaim, ABillingIndexOutsideOneToFourStopsTheBatch) {
     SCOPED_TRACE(std::string("index '") + index + "'");
     ClaimRun run;
     run.top_records();
-    run.s.records.last_group.oins[0][0] = "OINS";
+    run.s.records.last_group().oins[0][0] = "OINS";
     run.charge().BillingInsIndex() = index;
     EXPECT_EQ(run.end_charge(), 3);
     const std::string shown = std::string(index) == "-1" ? "-1" : std::string(index) == "4.6" ? "4.6"

@@ -61,7 +61,7 @@ class ClaimRun {
   // 01/15/2026 with one diagnosis, billing the first insurance.
   ChargeRecord& charge() {
     EmptyThisGroup(s);
-    ChargeRecord& c = s.records.this_group.charge;
+    ChargeRecord& c = s.records.this_group().charge;
     c[0] = "CHARGE";
     c[1] = "1";
     c[3] = "1";

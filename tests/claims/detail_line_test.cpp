@@ -12,7 +12,7 @@ namespace {
 ChargeRecord& last_charge(ClaimRun& run) {
   run.charge();
   CopyThisGroupToLast(run.s);
-  return run.s.records.last_group.charge;
+  return run.s.records.last_group().charge;
 }
 
 TEST(FillDetailArrayElement, CopiesTheChargeAndPointsIntoTheDiagnosisTable) {
@@ -80,7 +80,7 @@ TEST(FillDetailArrayElement, SpecialProgramFlagsFromTheOptionCodes) {
 TEST(FillDetailArrayElement, RecordsTravelWithTheLineOnlyWhenTheChargeHadThem) {
   ClaimRun run;
   last_charge(run);
-  ChargeGroup& g = run.s.records.last_group;
+  ChargeGroup& g = run.s.records.last_group();
   g.oprovider[0] = "OPROVIDER";
   g.oprovider[23] = "PSP";
   g.ambulance[1] = "no key: not a record";
@@ -152,7 +152,7 @@ TEST(FillDetailArrayElement, UnitsOfTheBilledPayer) {
     ChargeRecord& charge = last_charge(run);
     charge.Units() = "2";
     charge.BillingInsIndex() = c.billing_index;
-    run.s.records.last_group.ext[1].ExtData = std::string("~20017") + c.per_payer + "~";
+    run.s.records.last_group().ext[1].ExtData = std::string("~20017") + c.per_payer + "~";
     DetailLine line;
     ASSERT_EQ(FillDetailArrayElement(run.s, line), 0);
     EXPECT_FLOAT_EQ(line.units, c.units);
@@ -170,7 +170,7 @@ TEST(FillDetailInsInfo, OtherPayersAndTheBilledPayer) {
   c[67] = "12";
   c[68] = "3";
   run.s.records.last_top.insurance[19] = "MC";
-  OInsuranceRecord& first = run.s.records.last_group.oins[0];
+  OInsuranceRecord& first = run.s.records.last_group().oins[0];
   first[0] = "OINS1";
   first[52] = "MB";
   first[72] = "MG";
@@ -211,7 +211,7 @@ TEST(FillDetailInsInfo, OtherPayersAndTheBilledPayer) {
 TEST(FillDetailInsInfo, AnInvalidIndexKeepsTheOtherPayersAndFails) {
   ClaimRun run;
   last_charge(run).BillingInsIndex() = "5";
-  run.s.records.last_group.oins[0][0] = "OINS1";
+  run.s.records.last_group().oins[0][0] = "OINS1";
   DetailLine line;
   EXPECT_EQ(FillDetailInsInfo(run.s, line), 3);
   EXPECT_TRUE(line.ins.GetInsInfo(1).bUsed);

@@ -14,7 +14,7 @@ void store(RunState& s, int count) {
 }
 
 void this_codes(RunState& s, std::array<std::string, 5> codes) {
-  s.records.this_group.charge.DiagCode = std::move(codes);
+  s.records.this_group().charge.DiagCode = std::move(codes);
 }
 
 struct OverflowCase {
@@ -62,7 +62,7 @@ TEST(DiagnosisTable, OverflowLogsItsCounts) {
 
 TEST(DiagnosisTable, MergeKeepsFirstAppearanceOrderWithoutDuplicates) {
   ClaimRun run;
-  ChargeRecord& last = run.s.records.last_group.charge;
+  ChargeRecord& last = run.s.records.last_group().charge;
   last.DiagCode = {"B", "A", "", "B", "Z"};
   last.DiagCompanion = {"cb", "ca", "", "cb2", "cz"};
   AddToDiagnosisArray(run.s, 4);
@@ -86,7 +86,7 @@ TEST(DiagnosisTable, MergeKeepsFirstAppearanceOrderWithoutDuplicates) {
 TEST(DiagnosisTable, MergeDropsWhatDoesNotFit) {
   ClaimRun run;
   store(run.s, 11);
-  run.s.records.last_group.charge.DiagCode = {"NEW1", "D4", "NEW2", "", ""};
+  run.s.records.last_group().charge.DiagCode = {"NEW1", "D4", "NEW2", "", ""};
   AddToDiagnosisArray(run.s, 4);
   EXPECT_EQ(run.s.claims.gDiagArray[12].code, "NEW1");
   EXPECT_EQ(GetIndexForDiagnosis(run.s, "NEW2"), 0);

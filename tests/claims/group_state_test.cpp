@@ -81,23 +81,24 @@ TEST(GroupState, AnInsuranceCarriesThePracticeNpiInForce) {
 
 TEST(GroupState, CopyGroupMovesTheChargeAndItsFollowedValues) {
   ClaimRun run;
-  ChargeGroup& last = run.s.records.last_group;
+  ChargeGroup& last = run.s.records.last_group();
   last.referral[0] = "REFERRAL";
   last.referral[1] = "OLD";
   ChargeRecord& c = run.charge();
   c.ProcedureCode() = "97110";
   run.s.records.gbThisFollowed = true;
   run.s.records.gsThisFollowed = "F";
-  run.s.records.this_group.forms.GetCustomFormInfo(1).sChargeCustomForm = "CMS-849";
+  run.s.records.this_group().forms.GetCustomFormInfo(1).sChargeCustomForm = "CMS-849";
   CopyThisGroupToLast(run.s);
-  EXPECT_EQ(last.charge.ProcedureCode(), "97110");
-  EXPECT_EQ(last.referral[0], "");  // the new charge had no referral
-  EXPECT_EQ(last.referral[1], "");
-  EXPECT_EQ(last.forms.GetCustomFormInfo(1).sChargeCustomForm, "CMS-849");
+  ChargeGroup& now_last = run.s.records.last_group();  // the groups trade places
+  EXPECT_EQ(now_last.charge.ProcedureCode(), "97110");
+  EXPECT_EQ(now_last.referral[0], "");  // the new charge had no referral
+  EXPECT_EQ(now_last.referral[1], "");
+  EXPECT_EQ(now_last.forms.GetCustomFormInfo(1).sChargeCustomForm, "CMS-849");
   EXPECT_TRUE(run.s.records.gbLastFollowed);
   EXPECT_EQ(run.s.records.gsLastFollowed, "F");
-  EXPECT_EQ(run.s.records.this_group.charge.ProcedureCode(), "");
-  EXPECT_EQ(run.s.records.this_group.forms.GetCustomFormInfo(1).sChargeCustomForm, "");
+  EXPECT_EQ(run.s.records.this_group().charge.ProcedureCode(), "");
+  EXPECT_EQ(run.s.records.this_group().forms.GetCustomFormInfo(1).sChargeCustomForm, "");
   const std::vector<std::string> expected{
       "CopyThisGroupToLast()",
       "**CopyThisGroupToLast - LastFollowed and This-Followed are both: True",

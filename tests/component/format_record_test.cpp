@@ -81,7 +81,7 @@ TEST_F(FormatRecordTest, CustomFormAnswersJoinTheCurrentCharge) {
   EXPECT_EQ(f->FormatRecord(key("1000"), test::record(25)), 0);
   EXPECT_EQ(f->FormatRecord(key("6340"), "A//CMS-846//LYMPHEDEMA//Y"), 0);
   EXPECT_EQ(f->FormatRecord(key("6340"), "A//CMS-846//CHRONICVENOUS//N"), 0);
-  const CCFormInfoArray& forms = f->state().records.this_group.forms;
+  const CCFormInfoArray& forms = f->state().records.this_group().forms;
   ASSERT_EQ(forms.used_count(), 2);
   EXPECT_EQ(forms.GetCustomFormInfo(1).sQuestionNumber, "5");
   EXPECT_EQ(forms.GetCustomFormInfo(2).sAnswerValue, "N");

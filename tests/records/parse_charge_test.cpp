@@ -17,13 +17,13 @@ std::string charge(std::size_t n, std::map<std::size_t, std::string> set = {}) {
 
 class ChargeTest : public ParseTest {
  protected:
-  ChargeRecord& r = s.records.this_group.charge;
+  ChargeRecord& r = s.records.this_group().charge;
   std::int16_t parse(const std::string& record) { return ParseChargeRec(s, record, r); }
 };
 
 class LoggedChargeTest : public LoggedParseTest {
  protected:
-  ChargeRecord& r = s.records.this_group.charge;
+  ChargeRecord& r = s.records.this_group().charge;
 };
 
 // ---- the ICD-10 field-count window ----------------------------------------------

@@ -140,7 +140,7 @@ TEST_F(ParseTest, AProviderRecordWhoseGateIsNotOneLeavesItsStructureAlone) {
 }
 
 TEST_F(ParseTest, AnOtherInsuranceFillsAnEmptyPayerIdFromField74) {
-  OInsuranceRecord& r = s.records.this_group.oins[0];
+  OInsuranceRecord& r = s.records.this_group().oins[0];
   bool flag = false;
   ASSERT_EQ(ParseOInsuranceRec(s, rec(89, {{2, ""}, {74, "PAYER74"}}), r, flag), 0);
   EXPECT_EQ(r[2], "PAYER74");
@@ -150,11 +150,11 @@ TEST_F(ParseTest, AnOtherInsuranceFillsAnEmptyPayerIdFromField74) {
 }
 
 TEST_F(LoggedParseTest, AMedicareCrossoverInsuranceMarksTheChargeFollowed) {
-  s.records.this_group.charge.Code63Tail = "TAIL";
+  s.records.this_group().charge.Code63Tail = "TAIL";
   bool flag = false;
-  ASSERT_EQ(ParseOInsuranceRec(s, rec(89, {{52, "MCR"}}), s.records.this_group.oins[0], flag), 0);
+  ASSERT_EQ(ParseOInsuranceRec(s, rec(89, {{52, "MCR"}}), s.records.this_group().oins[0], flag), 0);
   EXPECT_FALSE(s.records.gbThisFollowed);
-  ASSERT_EQ(ParseOInsuranceRec(s, rec(89, {{52, "MCA"}}), s.records.this_group.oins[1], flag), 0);
+  ASSERT_EQ(ParseOInsuranceRec(s, rec(89, {{52, "MCA"}}), s.records.this_group().oins[1], flag), 0);
   EXPECT_TRUE(s.records.gbThisFollowed);
   EXPECT_EQ(s.records.gsThisFollowed, "TAIL");
   EXPECT_TRUE(has_line(log_lines(), "ParseOIns  This-followed is now True"));
@@ -205,7 +205,7 @@ TEST(FindExtValue, FindsANonEmptyValueBehindAFiveCharacterCode) {
 }
 
 TEST_F(ParseTest, GetExtDataValueLooksInTheChargeListsThenThePatientList) {
-  ChargeGroup& g = s.records.last_group;
+  ChargeGroup& g = s.records.last_group();
   TopRecords& top = s.records.last_top;
   std::string value;
   top.ext[1].ExtData = "~20001P~";  // "5012"

@@ -33,7 +33,7 @@ Kind make_kind(std::string name, std::size_t mandatory, std::size_t total, std::
     if constexpr (std::is_same_v<Side, TopRecords>)
       return s.records.this_top.*slot;
     else
-      return s.records.this_group.*slot;
+      return s.records.this_group().*slot;
   };
   return {std::move(name), mandatory, total, std::move(caption), std::move(base),
           [parse, record](RunState& s, const std::string& r) { return parse(s, r, record(s)); },
@@ -74,9 +74,9 @@ inline const std::vector<Kind>& kinds() {
     Kind oins{"OInsurance", 78, 89, " ParseOInsuranceRec() Error: ", {},
               [](RunState& s, const std::string& r) {
                 bool flag = false;
-                return ParseOInsuranceRec(s, r, s.records.this_group.oins[0], flag);
+                return ParseOInsuranceRec(s, r, s.records.this_group().oins[0], flag);
               },
-              [](RunState& s) -> std::span<const std::string> { return s.records.this_group.oins[0].f; }};
+              [](RunState& s) -> std::span<const std::string> { return s.records.this_group().oins[0].f; }};
     k.push_back(std::move(oins));
     return k;
   }();

@@ -63,8 +63,8 @@ TEST_F(LoopsTest, LineAdjudicationWritesTheCasBetweenSvdAndItsDate) {
   l.procedure = "99213";
   l.units = 1;
   l.from_date = l.to_date = "01/15/2025";
-  s->records.last_group.charge.BillingInsIndex() = "2";
-  s->records.last_group.oins[0][0] = "O";
+  s->records.last_group().charge.BillingInsIndex() = "2";
+  s->records.last_group().oins[0][0] = "O";
   l.payers[0][2] = "P1";
   l.ins.GetInsInfo(1).curAmtPayerPaid = Money::parse("60");
   l.ins.GetInsInfo(1).sPaymentAdjCodes = "CO|45|15|0";

@@ -79,8 +79,8 @@ class LoopsTest : public ::testing::Test {
   }
 
   TopRecords& top() { return s->records.last_top; }
-  ChargeGroup& group() { return s->records.last_group; }
-  ChargeRecord& charge() { return s->records.last_group.charge; }
+  ChargeGroup& group() { return s->records.last_group(); }
+  ChargeRecord& charge() { return s->records.last_group().charge; }
   ClaimRecord& claim() { return s->claims.mClaim; }
 
   TempDir dir;

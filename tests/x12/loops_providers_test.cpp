@@ -172,7 +172,7 @@ TEST_F(ProvidersTest, TheLoopsStopAtTheFirstFailedWrite) {
   // A referral NPI longer than the output buffer fails on a full device at
   // once; the REF*G2 after it must not be attempted.
   set_fields(group().referral, {{0, "R"}, {2, "G2-REF"}, {4, "WELBY"}, {7, "2"},
-                                {39, std::string(70000, '1')}});
+                                {39, std::string(300000, '1')}});
   set_fields(group().facility, {{0, "F"}, {3, "CLINIC"}});
   s->host.out.open("/dev/full", /*append=*/false);
   EXPECT_EQ(WriteClaimProviderLoops(*s), 3);

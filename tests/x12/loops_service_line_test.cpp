@@ -322,9 +322,9 @@ TEST_F(ServiceLineTest, Sv1OfAnIndexOutsideTheTableIsAFault) {
 }
 
 TEST_F(ServiceLineTest, AFailedSv1EndsTheLineWithThree) {
-  // A procedure code longer than the output buffer fails on a full device
+  // A procedure code longer than the output buffer (256 KiB) fails on a full device
   // at once, while the short LX before it still fits the buffer.
-  line().procedure = std::string(70000, '9');
+  line().procedure = std::string(300000, '9');
   line().xray_date = "11/01/2024";
   s->host.out.open("/dev/full", /*append=*/false);
   std::int16_t status = -1;
