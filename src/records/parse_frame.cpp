@@ -49,7 +49,11 @@ void read_run(const RunState& s, const RecordFields& in, std::span<std::string> 
               const RecordLayout& layout, FieldRun run, bool present, std::string_view absent,
               const FieldHook& hook) {
   for (std::size_t i = run.first; i <= run.last; ++i) {
-    member(members, i) = present ? in.at(i) : std::string(absent);
+    std::string& value = member(members, i);
+    if (present)
+      value = in.at(i);
+    else
+      value = absent;
     convert(s, members, layout, i);
     if (hook) hook(i);
   }
