@@ -88,7 +88,9 @@ void copy_attached_records(const ChargeGroup& g, DetailLine& line) {
   line.lab_clia.clear();
   // The first charge-level list of each group ("6020" ... "6028").
   for (std::size_t n = 0; n < line.ext_lists.size(); ++n) line.ext_lists[n] = g.ext[n].ExtData;
-  line.payers = g.oins;
+  // A payer slot without its key is never read from the line: only the
+  // keyed ones need their fields.
+  for (std::size_t i = 0; i < line.payers.size(); ++i) copy_when_keyed(g.oins[i], line.payers[i]);
   line.forms = g.forms;
 }
 
