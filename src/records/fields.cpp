@@ -14,34 +14,49 @@ std::string_view clean_field(std::string_view piece) {
   return piece;
 }
 
+// The next separator at or after from. Fields are short, so a plain scan
+// beats a general substring search here.
+std::size_t find_separator(std::string_view source, std::string_view separator, std::size_t from) {
+  if (separator.size() != 2) return source.find(separator, from);
+  const char first = separator[0], second = separator[1];
+  const char* data = source.data();
+  for (std::size_t i = from; i + 1 < source.size(); ++i)
+    if (data[i] == first && data[i + 1] == second) return i;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
-void SplitFields(std::string_view source, std::vector<std::string>& fields,
+namespace detail {
+
+void split_views(std::string_view source, std::vector<std::string_view>& fields,
                  std::string_view separator) {
-  if (separator.empty()) return;
-  detail::require_16bit_length(source);
+  require_16bit_length(source);
   fields.clear();
   if (source.empty()) {
     fields.emplace_back();
     return;
   }
-  // Count the fields first: one allocation for the list, however long.
-  std::size_t count = 1;
-  for (std::size_t p = source.find(separator); p != std::string_view::npos;
-       p = source.find(separator, p + separator.size()))
-    ++count;
-  if (source.ends_with(separator)) --count;  // a final separator adds no field
-  if (count > detail::kMax16) throw Fault::overflow();
-  fields.reserve(count);
   std::size_t start = 0;
   while (start < source.size()) {
-    const std::size_t hit = source.find(separator, start);
+    const std::size_t hit = find_separator(source, separator, start);
     const std::string_view piece = hit == std::string_view::npos ? source.substr(start)
                                                                  : source.substr(start, hit - start);
-    fields.emplace_back(clean_field(piece));
+    if (fields.size() == kMax16) throw Fault::overflow();
+    fields.push_back(clean_field(piece));
     if (hit == std::string_view::npos) break;
     start = hit + separator.size();
   }
+}
+
+}  // namespace detail
+
+void SplitFields(std::string_view source, std::vector<std::string>& fields,
+                 std::string_view separator) {
+  if (separator.empty()) return;
+  std::vector<std::string_view> views;
+  detail::split_views(source, views, separator);
+  fields.assign(views.begin(), views.end());
 }
 
 }  // namespace klv

@@ -10,9 +10,9 @@ void require_16bit_length(std::string_view text) {
   if (text.size() > kMax16) throw Fault::overflow();
 }
 
-RecordFields::RecordFields(std::string_view sRec) { SplitFields(sRec, fields_, "//"); }
+RecordFields::RecordFields(std::string_view sRec) { split_views(sRec, fields_, "//"); }
 
-const std::string& RecordFields::at(std::size_t i) const {
+std::string_view RecordFields::at(std::size_t i) const {
   if (i >= fields_.size()) throw Fault::subscript();
   return fields_[i];
 }

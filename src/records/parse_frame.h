@@ -33,17 +33,23 @@ inline constexpr std::chrono::year_month_day kNpiStartDate{
 // Marks "no such field" in a RecordLayout.
 inline constexpr std::size_t kNoField = static_cast<std::size_t>(-1);
 
-// One input record cut at "//".
+// SplitFields without copying: the fields are views into source, which
+// must outlive them. separator must not be empty.
+void split_views(std::string_view source, std::vector<std::string_view>& fields,
+                 std::string_view separator);
+
+// One input record cut at "//". The fields are views into the record text,
+// which must outlive this object (a parser's own argument does).
 class RecordFields {
  public:
   explicit RecordFields(std::string_view sRec);
   // Index of the last field: what every optional group's threshold is tested on.
   std::size_t last_index() const { return fields_.size() - 1; }
   // Field i; Fault 9 (Subscript out of range) when the record does not reach it.
-  const std::string& at(std::size_t i) const;
+  std::string_view at(std::size_t i) const;
 
  private:
-  std::vector<std::string> fields_;
+  std::vector<std::string_view> fields_;
 };
 
 // Fields first..last, read when the record's last field index exceeds

@@ -57,10 +57,12 @@ std::int16_t ParseExtDataRec(RunState& s, const std::string& sRec, ExtDataRecord
     r.ExtData.clear();
     // Fields 1, 3, 5 ... are codes, 2, 4, 6 ... the values behind them.
     for (std::size_t i = 1; i <= in.last_index(); ++i) {
-      if (i % 2 == 1)
-        r.ExtData += "~" + in.at(i).substr(0, kExtCodeWidth);
-      else
+      if (i % 2 == 1) {
+        r.ExtData += '~';
+        r.ExtData += in.at(i).substr(0, kExtCodeWidth);
+      } else {
         r.ExtData += in.at(i);
+      }
     }
     if (!r.ExtData.empty()) r.ExtData += "~";
     return 0;
