@@ -15,7 +15,7 @@ constexpr std::size_t kTripletsPerCas = 6;
 
 // Reason, amount and quantity of one adjustment; a quantity of 0 stays empty.
 std::string triplet(const PaymentAdjStruct& a) {
-  return "*" + trim(loops::clean(a.sReason)) + "*" + a.curAmount.to_string() + "*" +
+  return "*" + trim(element(a.sReason)) + "*" + a.curAmount.to_string() + "*" +
          (a.dfUnit == 0 ? std::string() : loops::decimal_text(a.dfUnit));
 }
 
@@ -26,8 +26,8 @@ std::int16_t WritePaymentAdjustments(RunState& s, const std::vector<PaymentAdjSt
     // Groups in the order they first appear, each with its adjustments in order.
     std::vector<std::pair<std::string, std::vector<const PaymentAdjStruct*>>> groups;
     for (const PaymentAdjStruct& a : adjustments) {
-      const std::string group = trim(loops::clean(a.sGroup));
-      if (group.empty() || trim(loops::clean(a.sReason)).empty()) continue;
+      const std::string group = trim(element(a.sGroup));
+      if (group.empty() || trim(element(a.sReason)).empty()) continue;
       auto it = std::find_if(groups.begin(), groups.end(),
                              [&group](const auto& g) { return g.first == group; });
       if (it == groups.end()) it = groups.insert(groups.end(), {group, {}});

@@ -46,17 +46,10 @@ PayTo pay_to(const Record& r, std::size_t first, std::size_t country) {
   return {r[first], r[first + 1], r[first + 2], r[first + 3], r[first + 4], r[country]};
 }
 
-// "*" and the country code, written only for a country outside the United States.
-std::string country_element(const std::string& country) {
-  const std::string code = element(country);
-  if (code.empty() || code == "1.0" || code == "USA") return {};
-  return "*" + code;
-}
-
+// N3 of an address, the values made safe but kept as given: line 2 goes in
+// whenever the record has one.
 std::string n3(const std::string& address1, const std::string& address2) {
-  std::string seg = "N3*" + element(address1);
-  if (!address2.empty()) seg += "*" + element(address2);
-  return seg;
+  return loops::n3_segment(element(address1), element(address2), !address2.empty());
 }
 
 std::int16_t write_pay_to(RunState& s) {
@@ -67,8 +60,24 @@ std::int16_t write_pay_to(RunState& s) {
   if (p.address1.empty()) return 0;
   if (const std::int16_t rc = write_segment(s, bprovider ? "NM1*87*1" : "NM1*87*2"); rc != 0) return rc;
   if (const std::int16_t rc = write_segment(s, n3(p.address1, p.address2)); rc != 0) return rc;
-  return write_segment(s, "N4*" + element(p.city) + "*" + element(p.state) + "*" + element(p.zip) +
-                              country_element(p.country));
+  // Unlike the billing provider's, the pay-to ZIP has no default.
+  return write_segment(s, loops::n4_segment(element(p.city), element(p.state), element(p.zip),
+                                            element(p.country)));
+}
+
+// The address block (line 1, line 2, city, state, ZIP at address..address+4)
+// and the three identifiers (at ids..ids+2) of the record that bills.
+template <typename Record>
+void take_address_and_ids(BillingProviderSummary& b, const Record& r, std::size_t address,
+                          std::size_t ids) {
+  b.address1 = r[address];
+  b.address2 = r[address + 1];
+  b.city = r[address + 2];
+  b.state = r[address + 3];
+  b.zip = r[address + 4];
+  b.id1 = r[ids];
+  b.id2 = r[ids + 1];
+  b.id3 = r[ids + 2];
 }
 
 std::string billing_provider_name(const RunState& s) {
@@ -106,17 +115,10 @@ BillingProviderSummary MakeBillingSummary(const TopRecords& last, bool uses_bpro
     const BProviderRecord& p = last.bprovider;
     b.last_or_org_name = p[kProvLast];
     b.first_name = p[kProvFirst];
-    b.address1 = p[kProvAddress1];
-    b.address2 = p[kProvAddress1 + 1];
-    b.city = p[kProvAddress1 + 2];
-    b.state = p[kProvAddress1 + 3];
-    b.zip = p[kProvAddress1 + 4];
+    take_address_and_ids(b, p, kProvAddress1, kProvIds);
     b.npi = p[kProvNpi];
     b.insurance_provider_number = ins[kInsProvNumber];
     b.tax_id = p[kProvEin].empty() ? p[kProvSsn] : p[kProvEin];
-    b.id1 = p[kProvIds];
-    b.id2 = p[kProvIds + 1];
-    b.id3 = p[kProvIds + 2];
     if (!p[kProvEin].empty()) {
       b.tax_id_qualifier = "24";
       b.tax_id_value = p[kProvEin];
@@ -127,16 +129,9 @@ BillingProviderSummary MakeBillingSummary(const TopRecords& last, bool uses_bpro
   } else {
     const PracticeRecord& p = last.practice;
     b.last_or_org_name = p[kPracName];
-    b.address1 = p[kPracAddress1];
-    b.address2 = p[kPracAddress1 + 1];
-    b.city = p[kPracAddress1 + 2];
-    b.state = p[kPracAddress1 + 3];
-    b.zip = p[kPracAddress1 + 4];
+    take_address_and_ids(b, p, kPracAddress1, kPracIds);
     b.insurance_provider_number = ins[kInsPracNumber];
     b.tax_id = p[kPracTaxId];
-    b.id1 = p[kPracIds];
-    b.id2 = p[kPracIds + 1];
-    b.id3 = p[kPracIds + 2];
     if (!ins[kInsSsnOverride].empty()) {
       b.tax_id_qualifier = "34";
       b.tax_id_value = ins[kInsSsnOverride];
@@ -180,12 +175,13 @@ std::int16_t WriteBillingProvider(RunState& s) {
   if (const std::int16_t rc = write_segment(s, billing_provider_name(s)); rc != 0) return rc;
   if (const std::int16_t rc = write_segment(s, n3(b.address1, b.address2)); rc != 0) return rc;
 
+  // The billing provider's N4 always carries a ZIP: "00000" when there is none.
   const std::string zip = element(b.zip);
   const std::string& country =
       b.uses_bprovider ? last.bprovider[kProvCountry] : last.practice[kPracCountry];
-  if (const std::int16_t rc = write_segment(s, "N4*" + element(b.city) + "*" + element(b.state) +
-                                                   "*" + (zip.empty() ? "00000" : zip) +
-                                                   country_element(country));
+  if (const std::int16_t rc =
+          write_segment(s, loops::n4_segment(element(b.city), element(b.state),
+                                             zip.empty() ? "00000" : zip, element(country)));
       rc != 0)
     return rc;
 

@@ -1,6 +1,7 @@
 // Loops 2000B (subscriber level), 2010BA (subscriber name), 2010BB (payer
 // name), 2000C and 2010CA (patient), the code tables they share with the
-// other-subscriber loops, and the small segment helpers every claim loop uses.
+// other-subscriber loops, and the segment helpers the loops share (namespace
+// loops: addresses, dates, references, identifiers).
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -12,20 +13,9 @@
 
 namespace klv {
 
-// ---- helpers shared by the claim loops ------------------------------------
+// ---- helpers shared by the loops --------------------------------------------
 
 namespace loops {
-
-bool SegmentRun::put(std::string segment) {
-  if (rc_ != 0) return false;
-  count_segment(s_);
-  rc_ = WriteASCIIOUT(s_, std::move(segment));
-  return rc_ == 0;
-}
-
-std::string clean(std::string_view value) { return element(value); }
-
-std::string clean_cut(std::string_view value, std::size_t n) { return cut(element(value), n); }
 
 std::string date8(std::string host_date) { return element(DateToCCYYMMDD(host_date)); }
 
@@ -33,26 +23,67 @@ bool foreign_country(std::string_view country) {
   return !country.empty() && country != "1.0" && country != "USA";
 }
 
+std::string n3_segment(std::string_view line1, std::string_view line2, bool with_line2) {
+  std::string seg = "N3*";
+  seg += line1;
+  if (with_line2) {
+    seg += '*';
+    seg += line2;
+  }
+  return seg;
+}
+
+std::string n4_segment(std::string_view city, std::string_view state, std::string_view zip,
+                       std::string_view country) {
+  std::string seg = "N4*" + std::string(city) + "*" + std::string(state) + "*" + std::string(zip);
+  if (foreign_country(country)) {
+    seg += '*';
+    seg += country;
+  }
+  return seg;
+}
+
 void put_n3(SegmentRun& run, std::string_view line1, std::string_view line2, std::size_t cut_to) {
   auto prepare = [cut_to](std::string_view v) {
-    return cut_to ? clean_cut(v, cut_to) : trim(clean(v));
+    return cut_to ? element(v, cut_to) : trim(element(v));
   };
   const std::string first = prepare(line1);
   if (first.empty()) return;
   const std::string second = prepare(line2);
-  run.put("N3*" + first + (second.empty() ? "" : "*" + second));
+  run.put(n3_segment(first, second, !second.empty()));
 }
 
 void put_n4(SegmentRun& run, std::string_view city, std::string_view state, std::string_view zip,
             std::string_view country) {
-  const std::string c = trim(clean(country));
-  run.put("N4*" + trim(clean(city)) + "*" + trim(clean(state)) + "*" + trim(clean(zip)) +
-          (foreign_country(c) ? "*" + c : ""));
+  run.put(n4_segment(trim(element(city)), trim(element(state)), trim(element(zip)),
+                     trim(element(country))));
+}
+
+void put_address(SegmentRun& run, std::string_view line1, std::string_view line2,
+                 std::size_t cut_to, std::string_view city, std::string_view state,
+                 std::string_view zip, std::string_view country) {
+  if (trim(element(line1)).empty()) return;
+  put_n3(run, line1, line2, cut_to);
+  put_n4(run, city, state, zip, country);
+}
+
+void put_ambulance_location(SegmentRun& run, const AmbulanceRecord& a, std::string_view entity,
+                            std::size_t first, std::size_t zip) {
+  const std::string name = element(a[first], 60);
+  if (name.empty()) return;
+  run.put("NM1*" + std::string(entity) + "*2*" + name);
+  put_n3(run, a[first + 1], a[first + 2], 50);
+  put_n4(run, a[first + 3], a[first + 4], a[zip], a[first + 5]);
 }
 
 void put_date(SegmentRun& run, std::string_view qualifier, const std::string& host_date) {
   const std::string d = trim(date8(host_date));
   if (!d.empty()) run.put("DTP*" + std::string(qualifier) + "*D8*" + d);
+}
+
+void put_ref(SegmentRun& run, std::string_view qualifier, std::string_view value) {
+  const std::string v = trim(element(value));
+  if (!v.empty()) run.put("REF*" + std::string(qualifier) + "*" + v);
 }
 
 std::string first_token_code(std::string_view tokens, std::initializer_list<TokenCode> table) {
@@ -61,9 +92,14 @@ std::string first_token_code(std::string_view tokens, std::initializer_list<Toke
   return {};
 }
 
-std::string member_id(std::string_view id, std::string_view suffix) {
-  const std::string v = trim(clean(id) + clean(suffix));
-  return v.empty() ? std::string() : "*MI*" + v;
+std::string id_pair(std::string_view qualifier, std::string_view id) {
+  const std::string v = trim(element(id));
+  return v.empty() ? std::string() : "*" + std::string(qualifier) + "*" + v;
+}
+
+std::string other_payer_id(const OInsuranceRecord& payer) {
+  const std::string id = trim(element(payer[2]));
+  return id.empty() ? std::string("00000") : id;
 }
 
 std::string decimal_text(double value) {
@@ -117,6 +153,12 @@ std::string OtherSubscriberRelationshipCode(std::string_view r) {
   return narrowed(RelationshipCode(r), {"01", "18", "19", "20", "21", "39", "40", "53", "G8"});
 }
 
+std::string PayerResponsibilityCode(double sequence) {
+  if (sequence == 1) return "P";
+  if (sequence == 2) return "S";
+  return "T";
+}
+
 std::string ClaimFilingIndicator(std::string_view t) {
   if (t == "PPO") return "12";
   if (t == "BCS") return "BL";
@@ -140,12 +182,6 @@ std::string MedicareSecondaryPayerType(std::string_view tokens) {
 
 namespace {
 
-std::string sbr01_for(double sequence) {
-  if (sequence == 1) return "P";
-  if (sequence == 2) return "S";
-  return "T";
-}
-
 // The birth date for DMG02: the first non-empty of the given host dates as
 // CCYYMMDD, "00000000" when all are empty.
 std::string birth_date(std::initializer_list<const std::string*> dates) {
@@ -157,7 +193,7 @@ std::string birth_date(std::initializer_list<const std::string*> dates) {
 }
 
 std::string gender_or_u(const std::string& g) {
-  std::string v = trim(loops::clean(g));
+  std::string v = trim(element(g));
   return v.empty() ? "U" : v;
 }
 
@@ -182,8 +218,8 @@ std::int16_t WriteSubscriber(RunState& s) {
     const std::string sbr05 = ins_type == "MCR" && sequence_text != "1"
                                   ? MedicareSecondaryPayerType(s.claims.mClaim.note)
                                   : "";
-    run.put("SBR*" + sbr01_for(loops::payer_sequence(s)) + "*" +
-            (relationship == "SLF" ? "18" : "") + "*" + loops::clean(sub[6]) + "**" + sbr05 +
+    run.put("SBR*" + PayerResponsibilityCode(loops::payer_sequence(s)) + "*" +
+            (relationship == "SLF" ? "18" : "") + "*" + element(sub[6]) + "**" + sbr05 +
             "****" + ClaimFilingIndicator(ins_type));
     return run.result();
   } catch (const std::exception& e) {
@@ -197,9 +233,9 @@ std::int16_t WriteSubscriberName(RunState& s) {
     const auto& sub = s.records.last_top.subscriber;
     const bool self = sub[15] == "SLF";
     loops::SegmentRun run(s);
-    run.put("NM1*IL*1*" + loops::clean_cut(sub[19], 35) + "*" + loops::clean_cut(sub[18], 25) +
-            "*" + loops::clean_cut(sub[20], 25) + "**" + loops::clean_cut(sub[21], 10) +
-            loops::member_id(sub[4], sub[5]));
+    run.put("NM1*IL*1*" + element(sub[19], 35) + "*" + element(sub[18], 25) + "*" +
+            element(sub[20], 25) + "**" + element(sub[21], 10) +
+            loops::id_pair("MI", sub[4] + sub[5]));
     if (self) loops::put_n3(run, sub[46], sub[47], 55);
     loops::put_n4(run, sub[48], sub[49], sub[50], sub[65]);
     if (self)
@@ -217,16 +253,12 @@ std::int16_t WritePayer(RunState& s) {
     const auto& ins = s.records.last_top.insurance;
     loops::SegmentRun run(s);
     run.put("NM1*PR*2*GEORGIA HEALTH PARTNERSHIP*****PI*77034");
-    if (!trim(loops::clean(ins[4])).empty()) {
-      loops::put_n3(run, ins[4], ins[5], 55);
-      // The payer's mail address is fixed; only a foreign country is taken over.
-      loops::put_n4(run, "TUCKER", "GA", "300855201", ins[37]);
-    }
+    // The payer's mail address is fixed; only a foreign country is taken over.
+    loops::put_address(run, ins[4], ins[5], 55, "TUCKER", "GA", "300855201", ins[37]);
     if (!s.ref.legacy_ids_suppressed) {
       const std::string& option = s.records.last_top.calcpref[6];
       const bool practice_number = option == "0" || option == "3" || option == "4";
-      const std::string id = trim(loops::clean(practice_number ? ins[17] : ins[18]));
-      if (!id.empty()) run.put("REF*G2*" + id);
+      loops::put_ref(run, "G2", practice_number ? ins[17] : ins[18]);
     }
     return run.result();
   } catch (const std::exception& e) {
@@ -243,8 +275,8 @@ std::int16_t WritePatient(RunState& s) {
     run.put("HL*" + std::to_string(s.x12.hl_counter) + "*" + std::to_string(s.x12.subscriber_hl) +
             "*23*0");
     run.put("PAT*" + PatientRelationshipCode(s.records.last_top.subscriber[15]));
-    run.put("NM1*QC*1*" + loops::clean_cut(pat[4], 35) + "*" + loops::clean_cut(pat[3], 25) + "*" +
-            loops::clean_cut(pat[5], 25) + "**" + loops::clean_cut(pat[6], 10));
+    run.put("NM1*QC*1*" + element(pat[4], 35) + "*" + element(pat[3], 25) + "*" +
+            element(pat[5], 25) + "**" + element(pat[6], 10));
     loops::put_n3(run, pat[31], pat[32], 0);
     loops::put_n4(run, pat[33], pat[34], pat[35], pat[51]);
     run.put("DMG*D8*" + birth_date({&pat[8]}) + "*" + gender_or_u(pat[10]));

@@ -10,7 +10,6 @@ namespace klv {
 
 namespace {
 
-using loops::clean;
 using loops::SegmentRun;
 
 // The claim record's derived values, from the claim's charge.
@@ -55,7 +54,7 @@ std::string ext_value(const RunState& s, std::string_view code) {
   std::string v;
   const int group = code.empty() ? 0 : code[0] - '0';
   if (!GetExtDataValue(s, group, code, v)) v.clear();
-  return trim(clean(v));
+  return trim(element(v));
 }
 
 std::string claim_frequency(const std::string& f) {
@@ -81,7 +80,7 @@ void put_clm(SegmentRun& run, RunState& s) {
   std::string clm11 = c.related_causes;
   if (clm11 == "AA") {
     std::string state = ext_value(s, "20003");
-    if (state.empty()) state = trim(clean(s.records.last_top.practice[6]));
+    if (state.empty()) state = trim(element(s.records.last_top.practice[6]));
     clm11 = "AA:::" + state;
   }
   std::string clm12 = loops::first_token_code(
@@ -90,9 +89,9 @@ void put_clm(SegmentRun& run, RunState& s) {
   if (clm12 == "01") clm12.clear();  // EPSDT goes out in CRC, not as CLM12
   const std::string delay = delay_reason(ch.OptionCodes());
 
-  run.put("CLM*" + clean(s.records.last_top.patient[1]) + "*" + c.total_charge.to_string() +
-          "***" + clean(c.place_of_service) + ":B:" + claim_frequency(ch.ClaimFrequency()) + "*Y*" +
-          c.assignment + "*" + c.benefits_assignment + "*" +
+  run.put("CLM*" + element(s.records.last_top.patient[1]) + "*" + c.total_charge.to_string() +
+          "***" + element(c.place_of_service) + ":B:" + claim_frequency(ch.ClaimFrequency()) +
+          "*Y*" + c.assignment + "*" + c.benefits_assignment + "*" +
           (s.records.last_top.subscriber[11] == "1" ? "Y" : "I") + "**" + clm11 + "*" + clm12 +
           (delay.empty() ? "" : std::string(8, '*') + delay));
 }
@@ -144,16 +143,12 @@ void put_attachments_amounts_references(SegmentRun& run, RunState& s) {
                {"~SAEN~", "5"}, {"~SAEP~", "6"}, {"~SAEQ~", "7"}});
   if (!ref4n.empty()) run.put("REF*4N*" + ref4n);
 
-  const std::string mammography = trim(clean(s.records.last_group().facility[15]));
+  const std::string mammography = trim(element(s.records.last_group().facility[15]));
   if (!mammography.empty() && !ch[87].empty() && ch[87][0] == 'Y') run.put("REF*EW*" + mammography);
 
-  auto put_ref = [&run](std::string_view qualifier, const std::string& value) {
-    const std::string v = trim(clean(value));
-    if (!v.empty()) run.put("REF*" + std::string(qualifier) + "*" + v);
-  };
-  put_ref("G1", s.claims.mClaim.prior_authorization);
-  put_ref("F8", ch[99]);
-  put_ref("1S", ext_value(s, "20000"));
+  loops::put_ref(run, "G1", s.claims.mClaim.prior_authorization);
+  loops::put_ref(run, "F8", ch[99]);
+  loops::put_ref(run, "1S", ext_value(s, "20000"));
 }
 
 bool flag_set(const AmbulanceRecord& a, int n) { return a[static_cast<std::size_t>(n) + 1] == "1"; }
@@ -167,17 +162,17 @@ void put_ambulance_and_chiropractic(SegmentRun& run, RunState& s) {
     bool any_condition = amb[16] == "A";
     for (int n = 1; n <= 9; ++n) any_condition = any_condition || flag_set(amb, n);
     if (any_condition) {
-      const std::string weight = trim(clean(amb[11]));
+      const std::string weight = trim(element(amb[11]));
       const bool has_weight = val(weight) != 0;
-      run.put("CR1*" + std::string(has_weight ? "LB*" + weight : "*") + "**" + clean(amb[16]) +
+      run.put("CR1*" + std::string(has_weight ? "LB*" + weight : "*") + "**" + element(amb[16]) +
               "*DH*" + Money::parse(amb[12]).to_string() + "***" +
-              (amb[13] == "X" ? trim(clean(amb[14])) : "") + "*" + trim(clean(amb[15])));
+              (amb[13] == "X" ? trim(element(amb[14])) : "") + "*" + trim(element(amb[15])));
     }
   }
 
-  const std::string condition = trim(clean(chiro[3]));
+  const std::string condition = trim(element(chiro[3]));
   if (!chiro[0].empty() && !condition.empty()) {
-    const std::string description = clean(chiro[4]);
+    const std::string description = element(chiro[4]);
     std::string cr2 = "CR2" + std::string(8, '*') + condition + "**" + cut(description, 80);
     if (description.size() > 80) cr2 += "*" + cut(std::string_view(description).substr(80), 80);
     run.put(cr2);
@@ -213,7 +208,7 @@ void put_ambulance_and_chiropractic(SegmentRun& run, RunState& s) {
 void put_diagnoses(SegmentRun& run, RunState& s) {
   const ClaimRecord& c = s.claims.mClaim;
   const bool icd10 = s.records.last_group().charge.DiagVersion == "10";
-  const std::string first = trim(clean(c.diagnoses[0]));
+  const std::string first = trim(element(c.diagnoses[0]));
   // Without a principal diagnosis there is no valid HI: the qualifier alone
   // would leave an empty composite.
   if (first.empty()) {
@@ -221,7 +216,7 @@ void put_diagnoses(SegmentRun& run, RunState& s) {
   } else {
     std::string hi = std::string("HI*") + (icd10 ? "ABK:" : "BK:") + first;
     for (std::size_t k = 1; k < c.diagnoses.size(); ++k) {
-      const std::string d = trim(clean(c.diagnoses[k]));
+      const std::string d = trim(element(c.diagnoses[k]));
       if (!d.empty()) hi += std::string(icd10 ? "*ABF:" : "*BF:") + d;
     }
     run.put(hi);

@@ -9,21 +9,12 @@ namespace klv {
 
 namespace {
 
-using loops::clean;
-using loops::clean_cut;
 using loops::SegmentRun;
 
-// "*XX*" and the NPI as NM108 and NM109; empty when there is no NPI.
-std::string npi_pair(const std::string& npi) {
-  const std::string v = trim(clean(npi));
-  return v.empty() ? std::string() : "*XX*" + v;
-}
-
+// A provider's legacy id at the payer, unless legacy ids are suppressed.
 void put_legacy_ref(SegmentRun& run, const RunState& s, std::string_view qualifier,
                     const std::string& id) {
-  if (s.ref.legacy_ids_suppressed) return;
-  const std::string v = trim(clean(id));
-  if (!v.empty()) run.put("REF*" + std::string(qualifier) + "*" + v);
+  if (!s.ref.legacy_ids_suppressed) loops::put_ref(run, qualifier, id);
 }
 
 void put_referring(SegmentRun& run, RunState& s) {
@@ -31,12 +22,12 @@ void put_referring(SegmentRun& run, RunState& s) {
   if (r[0].empty()) return;
   std::string nm1 = "NM1*DN*";
   if (r[7] == "1")
-    nm1 += "1*" + clean_cut(r[4], 35) + "*" + clean_cut(r[3], 25) + "*" + clean_cut(r[5], 1) + "*";
+    nm1 += "1*" + element(r[4], 35) + "*" + element(r[3], 25) + "*" + element(r[5], 1) + "*";
   else
-    nm1 += "2*" + clean_cut(r[4], 35) + "***";
-  const std::string npi = trim(clean(r[39]));
-  const std::string ein = trim(clean(r[29]));
-  const std::string ssn = trim(clean(r[8]));
+    nm1 += "2*" + element(r[4], 35) + "***";
+  const std::string npi = trim(element(r[39]));
+  const std::string ein = trim(element(r[29]));
+  const std::string ssn = trim(element(r[8]));
   if (!npi.empty())
     nm1 += "**XX*" + npi;
   else if (!ein.empty())
@@ -65,14 +56,14 @@ void put_rendering(SegmentRun& run, RunState& s) {
                           ? Rendering{sp[4], sp[3], sp[5], sp[6], sp[34], sp[33], sp[2]}
                           : Rendering{bp[3], bp[2], bp[4], bp[5], bp[27], bp[33],
                                       s.records.last_top.insurance[18]};
-  const std::string npi = npi_pair(r.npi);
+  const std::string npi = loops::id_pair("XX", r.npi);
   const std::string& bprovider_npi = bp[27];
   if (!bprovider_npi.empty() && !npi.empty() && bprovider_npi == s.records.last_top.practice[24])
     return;
 
-  run.put("NM1*82*1*" + clean_cut(r.last, 35) + "*" + clean_cut(r.first, 25) + "*" +
-          clean_cut(r.middle, 1) + "**" + clean_cut(r.suffix, 10) + npi);
-  const std::string taxonomy = trim(clean(r.taxonomy));
+  run.put("NM1*82*1*" + element(r.last, 35) + "*" + element(r.first, 25) + "*" +
+          element(r.middle, 1) + "**" + element(r.suffix, 10) + npi);
+  const std::string taxonomy = trim(element(r.taxonomy));
   if (!taxonomy.empty()) run.put("PRV*PE*PXC*" + taxonomy);
   put_legacy_ref(run, s, "G2", r.provider_number);
 }
@@ -84,36 +75,30 @@ void put_facility(SegmentRun& run, RunState& s) {
     WriteToLog(s, "Not printing Facility because address 1 is same as NM1*85's");
     return;
   }
-  const std::string npi = trim(clean(f[18]));
-  run.put("NM1*77*2*" + clean_cut(f[3], 35) + (npi.empty() ? "" : "*****XX*" + npi));
-  if (!trim(clean(f[4])).empty()) {
-    loops::put_n3(run, f[4], f[5], 0);
-    loops::put_n4(run, f[6], f[7], f[8], f[19]);
-  }
+  const std::string npi = trim(element(f[18]));
+  run.put("NM1*77*2*" + element(f[3], 35) + (npi.empty() ? "" : "*****XX*" + npi));
+  loops::put_address(run, f[4], f[5], 0, f[6], f[7], f[8], f[19]);
 }
 
 void put_supervising(SegmentRun& run, RunState& s) {
   const OProviderRecord& o = s.records.last_group().oprovider;
   if (o[0].empty() || o[23] != "SPR") return;
-  run.put("NM1*DQ*1*" + clean_cut(o[4], 35) + "*" + clean_cut(o[3], 25) + "*" +
-          clean_cut(o[5], 1) + "**" + trim(clean(o[6])) + npi_pair(o[41]));
+  run.put("NM1*DQ*1*" + element(o[4], 35) + "*" + element(o[3], 25) + "*" + element(o[5], 1) +
+          "**" + trim(element(o[6])) + loops::id_pair("XX", o[41]));
   put_legacy_ref(run, s, "1G", o[2]);
 }
 
 void put_ambulance_locations(SegmentRun& run, RunState& s) {
   const AmbulanceRecord& a = s.records.last_group().ambulance;
   if (a[0].empty()) return;
+  // The pick-up location goes out, without a name, when field 1 is set; the
+  // drop-off location under its name.
   if (!a[1].empty()) {
     run.put("NM1*PW*2");
     loops::put_n3(run, a[25], a[26], 50);
     loops::put_n4(run, a[27], a[28], a[22], a[29]);
   }
-  const std::string drop_off = clean_cut(a[30], 60);
-  if (!drop_off.empty()) {
-    run.put("NM1*45*2*" + drop_off);
-    loops::put_n3(run, a[31], a[32], 50);
-    loops::put_n4(run, a[33], a[34], a[23], a[35]);
-  }
+  loops::put_ambulance_location(run, a, "45", 30, 23);
 }
 
 }  // namespace

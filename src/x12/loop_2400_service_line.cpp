@@ -12,15 +12,18 @@ namespace klv {
 
 namespace {
 
-using loops::clean;
-using loops::clean_cut;
+using loops::put_ref;
 using loops::SegmentRun;
+
+// True when iIndex is a position of DETAILArray: 1 to the claim's capacity.
+bool is_detail_index(const RunState& s, std::int16_t iIndex) {
+  return iIndex >= 1 && iIndex <= s.claims.detail_capacity &&
+         static_cast<std::size_t>(iIndex) < s.claims.DETAILArray.size();
+}
 
 // The detail line at iIndex; Fault 9 outside positions 1 to capacity.
 DetailLine& detail_line(RunState& s, std::int16_t iIndex) {
-  if (iIndex < 1 || iIndex > s.claims.detail_capacity ||
-      static_cast<std::size_t>(iIndex) >= s.claims.DETAILArray.size())
-    throw Fault::subscript();
+  if (!is_detail_index(s, iIndex)) throw Fault::subscript();
   return s.claims.DETAILArray[static_cast<std::size_t>(iIndex)];
 }
 
@@ -29,11 +32,6 @@ std::string units_text(float units) { return loops::decimal_text(units); }
 // A quantity as the decimal text of its leading number; empty text stays empty.
 std::string quantity_text(const std::string& quantity) {
   return trim(quantity).empty() ? std::string() : Money::parse(quantity).to_string();
-}
-
-void put_ref(SegmentRun& run, std::string_view qualifier, std::string_view value) {
-  const std::string v = trim(clean(value));
-  if (!v.empty()) run.put("REF*" + std::string(qualifier) + "*" + v);
 }
 
 std::string line_ext_value(const DetailLine& line, std::size_t group, std::string_view code) {
@@ -68,14 +66,14 @@ void put_line_dates_and_references(SegmentRun& run, RunState& s, const DetailLin
   if (!referring_clia.empty() && val(line.tos) == 5) put_ref(run, "F4", referring_clia);
 
   if (!line.narrative.empty()) {
-    const std::string note = clean_cut(Strip19FromNarrative(line.narrative), 80);
+    const std::string note = element(Strip19FromNarrative(line.narrative), 80);
     if (!note.empty()) run.put("NTE*ADD*" + note);
   }
 
   const OProviderRecord& other = line.oprovider;
   if (!other[0].empty() && other[23] == "PSP") {
-    std::string id = trim(clean(other[41]));
-    if (id.empty()) id = trim(clean(other[31]));
+    std::string id = trim(element(other[41]));
+    if (id.empty()) id = trim(element(other[31]));
     if (!id.empty()) run.put("PS1*" + id + "*" + line.charge.to_string());
   }
 }
@@ -83,7 +81,7 @@ void put_line_dates_and_references(SegmentRun& run, RunState& s, const DetailLin
 // "CTP****" quantity "*" unit, when either is given.
 void put_ctp(SegmentRun& run, const std::string& quantity, const std::string& unit) {
   if (quantity.empty() && unit.empty()) return;
-  run.put("CTP****" + quantity_text(quantity) + "*" + trim(clean(unit)));
+  run.put("CTP****" + quantity_text(quantity) + "*" + trim(element(unit)));
 }
 
 // Loop 2410 from the first source that has a drug; true when a prescription
@@ -95,11 +93,11 @@ bool put_drugs(SegmentRun& run, const DetailLine& line) {
       const NDCInfo& d = line.ndc.GetNDCInfo(k);
       // Each drug opens its own loop: without a code there is no LIN to
       // carry its price or prescription.
-      const std::string code = trim(clean(d.sNDCCode));
+      const std::string code = trim(element(d.sNDCCode));
       if (code.empty()) continue;
       run.put("LIN**N4*" + code);
       put_ctp(run, d.sQuantity, d.sMeasurement);
-      const std::string rx = trim(clean(d.sPrescriptionNr));
+      const std::string rx = trim(element(d.sPrescriptionNr));
       if (!rx.empty()) {
         run.put("REF*XZ*" + rx);
         prescription = true;
@@ -109,28 +107,17 @@ bool put_drugs(SegmentRun& run, const DetailLine& line) {
   }
   if (!line.narrative_drug_codes[1].empty()) {
     for (std::size_t k = 1; k <= 3; ++k) {
-      const std::string code = trim(clean(line.narrative_drug_codes[k]));
+      const std::string code = trim(element(line.narrative_drug_codes[k]));
       if (!code.empty()) run.put("LIN**N4*" + code);
     }
     return true;
   }
-  const std::string code = trim(clean(line.drug_code));
+  const std::string code = trim(element(line.drug_code));
   if (!code.empty()) {
     run.put("LIN**N4*" + code);
     put_ctp(run, line.drug_quantity, line.drug_unit);
   }
   return false;
-}
-
-// Ambulance pick-up (2420G) or drop-off (2420H) location of the line: name at
-// `first`, address lines, city, state, country at first+1 .. first+5.
-void put_location(SegmentRun& run, const AmbulanceRecord& a, std::string_view entity,
-                  std::size_t first, std::size_t zip) {
-  const std::string name = clean_cut(a[first], 60);
-  if (name.empty()) return;
-  run.put("NM1*" + std::string(entity) + "*2*" + name);
-  loops::put_n3(run, a[first + 1], a[first + 2], 50);
-  loops::put_n4(run, a[first + 3], a[first + 4], a[zip], a[first + 5]);
 }
 
 void put_adjudications(SegmentRun& run, RunState& s, std::int16_t iIndex, const DetailLine& line) {
@@ -142,9 +129,8 @@ void put_adjudications(SegmentRun& run, RunState& s, std::int16_t iIndex, const 
     const OInsuranceRecord& payer = line.payers[slot];
     const InsInfo& info = line.ins.GetInsInfo(i);
 
-    std::string payer_id = trim(clean(payer[2]));
-    if (payer_id.empty()) payer_id = "00000";
-    std::string svd = "SVD*" + payer_id + "*" + info.curAmtPayerPaid.to_string() + "*";
+    std::string svd =
+        "SVD*" + loops::other_payer_id(payer) + "*" + info.curAmtPayerPaid.to_string() + "*";
     if (AppendProcedureAndModifiers(s, iIndex, svd) == 3) {
       run.fail();
       return;
@@ -165,9 +151,9 @@ void put_adjudications(SegmentRun& run, RunState& s, std::int16_t iIndex, const 
 std::int16_t AppendProcedureAndModifiers(RunState& s, std::int16_t iIndex, std::string& segment) {
   try {
     const DetailLine& line = detail_line(s, iIndex);
-    std::string composite = "HC:" + clean(line.procedure);
+    std::string composite = "HC:" + element(line.procedure);
     for (const std::string& m : line.modifiers) {
-      const std::string v = trim(clean(m));
+      const std::string v = trim(element(m));
       if (!v.empty()) composite += ":" + v;
     }
     segment += composite + "*";
@@ -183,9 +169,9 @@ std::int16_t Do_SV1_Record(RunState& s, std::int16_t iIndex) {
     const DetailLine& line = detail_line(s, iIndex);
 
     // SV101 keeps a position for every modifier, so an empty one stays empty.
-    std::string seg = "SV1*HC:" + clean(line.procedure);
-    for (const std::string& m : line.modifiers) seg += ":" + trim(clean(m));
-    if (line.description_flag == "1") seg += ":" + clean_cut(line.description, 80);
+    std::string seg = "SV1*HC:" + element(line.procedure);
+    for (const std::string& m : line.modifiers) seg += ":" + trim(element(m));
+    if (line.description_flag == "1") seg += ":" + element(line.description, 80);
     StripTrailing(seg, ":");
     seg += "*";
     WriteToLog(s, "After Procs");
@@ -196,7 +182,7 @@ std::int16_t Do_SV1_Record(RunState& s, std::int16_t iIndex) {
     else
       seg += "UN*" + units_text(line.units);
     seg += "*";
-    seg += (line.pos != s.claims.mClaim.place_of_service ? clean(line.pos) + "*" : "*");
+    seg += (line.pos != s.claims.mClaim.place_of_service ? element(line.pos) + "*" : "*");
     seg += "*";
 
     // SV107: the pointers that are set, joined by ":" (a leading empty
@@ -212,9 +198,7 @@ std::int16_t Do_SV1_Record(RunState& s, std::int16_t iIndex) {
     seg += "**" + std::string(line.chap == "Y" || line.epsdt == "Y" ? "Y" : "");
     seg += "*" + std::string(line.family_planning == "Y" ? "Y" : "") + "*";
 
-    SegmentRun run(s);
-    run.put(std::move(seg));
-    return run.result();
+    return write_segment(s, std::move(seg));
   } catch (const std::exception& e) {
     return queue_fault(s, " Do_SV1_Record() ", e);
   }
@@ -224,9 +208,7 @@ void Write_Detail_Records(RunState& s, std::int16_t iIndex, std::int16_t& status
   status = 0;
   try {
     WriteToLog(s, "Write_Detail_Records() iIndex = " + std::to_string(iIndex));
-    if (iIndex < 1 || iIndex > s.claims.detail_capacity ||
-        static_cast<std::size_t>(iIndex) >= s.claims.DETAILArray.size())
-      return;
+    if (!is_detail_index(s, iIndex)) return;
     const DetailLine& line = s.claims.DETAILArray[static_cast<std::size_t>(iIndex)];
     if (line.used != "Y") return;
 
@@ -253,8 +235,8 @@ void Write_Detail_Records(RunState& s, std::int16_t iIndex, std::int16_t& status
     // The line's ambulance locations are sent only when the line carries no
     // ambulance record of its own (its key is empty).
     if (line.ambulance[0].empty()) {
-      put_location(run, line.ambulance, "PW", 24, 22);
-      put_location(run, line.ambulance, "45", 30, 23);
+      loops::put_ambulance_location(run, line.ambulance, "PW", 24, 22);
+      loops::put_ambulance_location(run, line.ambulance, "45", 30, 23);
     }
     if (run.ok()) put_adjudications(run, s, iIndex, line);
     if (!run.ok()) {

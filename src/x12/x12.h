@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <istream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "component/run_state.h"
@@ -153,11 +155,24 @@ std::string RelationshipCode(std::string_view relationship);
 std::string PatientRelationshipCode(std::string_view relationship);
 // The same narrowed to the codes 2320 SBR02 allows, others "21".
 std::string OtherSubscriberRelationshipCode(std::string_view relationship);
+// Payer sequence (1, 2, ...) to the payer responsibility code (SBR01): 1 "P",
+// 2 "S", any other "T".
+std::string PayerResponsibilityCode(double sequence);
 // Insurance type to the claim filing indicator (SBR09).
 std::string ClaimFilingIndicator(std::string_view insurance_type);
 // Medicare secondary payer type (SBR05) from the claim option tokens; "47"
 // when no token names one.
 std::string MedicareSecondaryPayerType(std::string_view claim_tokens);
+
+// ---- service lines -----------------------------------------------------------
+
+// Builds and writes the SV1 segment of detail line iIndex.
+std::int16_t Do_SV1_Record(RunState& s, std::int16_t iIndex);
+
+// ---- helpers shared by the loops -----------------------------------------------
+//
+// Values reach these helpers as the host gave them unless a comment says they
+// must already be made safe; the helpers remove the separators (element()).
 
 namespace loops {
 
@@ -166,8 +181,12 @@ namespace loops {
 class SegmentRun {
  public:
   explicit SegmentRun(RunState& s) : s_(s) {}
-  // Counts and writes one segment; false once a write has failed.
-  bool put(std::string segment);
+  // Counts and writes one segment (write_segment); false once a write has failed.
+  bool put(std::string segment) {
+    if (rc_ != 0) return false;
+    rc_ = write_segment(s_, std::move(segment));
+    return rc_ == 0;
+  }
   // Marks the run failed after a nested writer reported 3.
   void fail() { rc_ = 3; }
   bool ok() const { return rc_ == 0; }
@@ -178,23 +197,47 @@ class SegmentRun {
   std::int16_t rc_ = 0;
 };
 
-// A host value made safe for an element (separators removed); the second
-// form also cuts it to n characters and trims the blanks.
-std::string clean(std::string_view value);
-std::string clean_cut(std::string_view value, std::size_t n);
 // A host date (MM/DD/YYYY) in CCYYMMDD form, safe for an element.
 std::string date8(std::string host_date);
+
+// -- addresses: the header loops (2010AA, 2010AB) and the claim loops share
+// the segment layouts and the country rule; each loop prepares its values.
+
 // True when a country goes into N404: not empty and neither "1.0" nor "USA".
 bool foreign_country(std::string_view country);
-// "N3*" line 1, then "*" line 2 when not empty; nothing when line 1 is empty.
-// cut_to cuts both lines (0 keeps them whole).
+// "N3*" line 1, then "*" line 2 when with_line2. The lines must already be
+// made safe (and cut as the loop wants them).
+std::string n3_segment(std::string_view line1, std::string_view line2, bool with_line2);
+// "N4*" city "*" state "*" ZIP, then "*" country when foreign_country(). The
+// values must already be made safe; an empty ZIP stays empty.
+std::string n4_segment(std::string_view city, std::string_view state, std::string_view zip,
+                       std::string_view country);
+// The claim loops' N3: both lines made safe and trimmed, cut to cut_to
+// characters (0 keeps them whole); line 2 only when not empty; nothing at all
+// when line 1 is empty.
 void put_n3(SegmentRun& run, std::string_view line1, std::string_view line2, std::size_t cut_to);
-// "N4*" city "*" state "*" ZIP, then "*" country when foreign_country();
-// the values are trimmed.
+// The claim loops' N4: all values made safe and trimmed.
 void put_n4(SegmentRun& run, std::string_view city, std::string_view state, std::string_view zip,
             std::string_view country);
+// put_n3 and put_n4 of one address, only when its line 1 holds more than
+// blanks and separators.
+void put_address(SegmentRun& run, std::string_view line1, std::string_view line2,
+                 std::size_t cut_to, std::string_view city, std::string_view state,
+                 std::string_view zip, std::string_view country);
+// An ambulance location as its own loop (2310F, 2420G, 2420H): "NM1*" entity
+// "*2*" the name at field `first` cut to 60, then the address lines, city and
+// state at first+1 to first+4, the ZIP at field `zip` and the country at
+// first+5. Nothing when there is no name.
+void put_ambulance_location(SegmentRun& run, const AmbulanceRecord& a, std::string_view entity,
+                            std::size_t first, std::size_t zip);
+
+// -- other segments and elements
+
 // "DTP*" qualifier "*D8*" the date as CCYYMMDD, only when the date is not empty.
 void put_date(SegmentRun& run, std::string_view qualifier, const std::string& host_date);
+// "REF*" qualifier "*" the value, made safe and trimmed; nothing when that
+// leaves it empty.
+void put_ref(SegmentRun& run, std::string_view qualifier, std::string_view value);
 // The code of the first table entry whose token occurs in tokens; empty when
 // none does.
 struct TokenCode {
@@ -202,9 +245,13 @@ struct TokenCode {
   std::string_view code;
 };
 std::string first_token_code(std::string_view tokens, std::initializer_list<TokenCode> table);
-// "*MI*" and the member id (id and suffix joined) as NM108 and NM109; empty
-// when there is no id, so NM108 never stands alone.
-std::string member_id(std::string_view id, std::string_view suffix);
+// "*" qualifier "*" id as the NM108/NM109 pair ("MI" member id, "XX" NPI);
+// the id made safe and trimmed. Empty when there is no id, so NM108 never
+// stands alone.
+std::string id_pair(std::string_view qualifier, std::string_view id);
+// NM109 of an other payer (2330B) and SVD01: its payer id (field 2) made safe
+// and trimmed, "00000" when there is none.
+std::string other_payer_id(const OInsuranceRecord& payer);
 // A quantity (units, adjustment units) as plain decimal text with at most
 // four decimals and no exponent: 1, 2.5, 0.25. Fault 6 when not finite.
 std::string decimal_text(double value);
@@ -212,14 +259,5 @@ std::string decimal_text(double value);
 double payer_sequence(const RunState& s);
 
 }  // namespace loops
-
-}  // namespace klv
-
-namespace klv {
-
-// ---- service lines -----------------------------------------------------------
-
-// Builds and writes the SV1 segment of detail line iIndex.
-std::int16_t Do_SV1_Record(RunState& s, std::int16_t iIndex);
 
 }  // namespace klv
