@@ -46,7 +46,8 @@ struct Rendering {
 void put_rendering(SegmentRun& run, RunState& s) {
   const std::string& option = s.records.last_top.calcpref[7];
   if (option == "0") return;
-  const bool bprovider_bills = static_cast<long long>(val(s.records.last_top.calcpref[6])) % 2 != 0;
+  // The same reading of the billing-provider option as the transaction header.
+  const bool bprovider_bills = billing_source_option(s) % 2 != 0;
   const SProviderRecord& sp = s.records.last_group().sprovider;
   const BProviderRecord& bp = s.records.last_top.bprovider;
   const bool use_sprovider = option == "2" && !sp[0].empty();
