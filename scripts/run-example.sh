@@ -32,10 +32,17 @@ LoadExt  = $PWD/build/klv_sqlite_attach.so
 NoCreat  = 1
 EOF
 
+# A host that asks for the report has the log deleted first, so the batch
+# is formatted twice: once with the report, once more to keep its log.
 set +e
-ODBCSYSINI="$out_abs" ODBCINI="$out_abs/odbc.ini" \
-  build/klv837p run examples/sample-batch.txt --out "$out" --file sample.837 --report --dsn klv_example
+export ODBCSYSINI="$out_abs" ODBCINI="$out_abs/odbc.ini"
+build/klv837p run examples/sample-batch.txt --out "$out" --file sample.837 --report --dsn klv_example
 rc=$?
+if [ "$rc" -lt 3 ]; then
+  build/klv837p run examples/sample-batch.txt --out "$out" --file sample.837 --dsn klv_example 2>/dev/null
+  rc2=$?
+  [ "$rc2" -gt "$rc" ] && rc=$rc2
+fi
 set -e
 echo "result $rc; files in $out:"
 ls -l "$out"
