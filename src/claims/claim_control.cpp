@@ -8,6 +8,7 @@
 #include "claims/claims.h"
 #include "claims/claims_private.h"
 #include "component/component.h"
+#include "records/records.h"
 #include "reports/reports.h"
 #include "x12/x12.h"
 
@@ -38,12 +39,6 @@ std::string base36(double value, int width) {
   std::string digits;
   base_conversion(std::trunc(std::fabs(value)), 36, width, digits);
   return digits;
-}
-
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 // "000000.00": how the log shows a line's charge.

@@ -52,6 +52,8 @@ void KillFileQuietly(const std::filesystem::path& file);
 // Blanks trimmed from both ends / the right only (blanks only, as Trim()).
 std::string trim(std::string_view s);
 std::string rtrim(std::string_view s);
+// ASCII upper case; other bytes unchanged (no locale).
+std::string upper(std::string text);
 // The first n characters, blanks trimmed: how writers "cut to n".
 std::string cut(std::string_view s, std::size_t n);
 

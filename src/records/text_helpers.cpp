@@ -21,6 +21,12 @@ std::string rtrim(std::string_view s) {
 
 std::string cut(std::string_view s, std::size_t n) { return trim(s.substr(0, std::min(n, s.size()))); }
 
+std::string upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 std::string CountryCode(const std::string& country) {
   if (country == "1.0" || country == "USA" || country == "United States" || country == "US")
     return {};

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "component/run_state.h"
+#include "records/records.h"
 #include "refdata/odbc.h"
 
 namespace klv::refdata {
@@ -42,8 +43,7 @@ odbc::Connection& shared_connection(RunState& s);
 // the database credentials blotted out of the description.
 void report_fault(RunState& s, std::int16_t type, std::string_view caption, const std::exception& e);
 
-// ASCII upper case; other bytes unchanged.
-std::string upper(std::string text);
+using klv::upper;
 
 // A database or data-file date: "YYYY-MM-DD" or "M/D/YYYY", either with an
 // optional time of day behind it. Null is Fault 94 (Invalid use of Null),

@@ -7,12 +7,6 @@
 
 namespace klv::refdata {
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 namespace {
 
 // Reads digits from text at pos: at least min, at most max of them.
