@@ -46,6 +46,15 @@ std::string element(std::string_view value);
 // ("cut to n" applied to a host value).
 std::string element(std::string_view value, std::size_t max_length);
 
+// ---- warnings about a claim ------------------------------------------------
+
+// "Claim CLM01 (LAST, FIRST, first date of service)": how a warning names the
+// claim being written (mClaim and the Last top records).
+std::string claim_label(RunState& s);
+// Tells the host about a claim the payer will reject or that lost data: a
+// type-1 message "<claim label>: <reason>" and the same text in the log.
+void warn_claim(RunState& s, std::string_view reason);
+
 // ---- reading an 837 file back (the summary report) ------------------------
 
 // Elements kept per segment; element arrays have positions 0 to 100 and
