@@ -49,6 +49,7 @@ class ClaimRun {
     t.insurance[0] = "INSURANCE";
     t.insurance[1] = "gamcd";
     t.calcpref[0] = "CALC";
+    t.calcpref[1] = "1";  // assignment A: a claim the payer accepts
     t.breakpref[0] = "BREAK";
     t.patient[0] = "PATIENT";
     t.patient[3] = "JANE";
