@@ -47,6 +47,7 @@ void clear_group(RunState& s, ChargeGroup& group) {
   group.facility.clear();
   for (OInsuranceRecord& oins : group.oins) oins.clear();
   group.forms.Empty_Me();  // a new, empty collection; its storage is reused
+  group.form_text_dropped.clear();
 }
 
 template <class Record>
