@@ -93,11 +93,10 @@ TEST(DiagnosisTable, CodesAreComparedWithoutTheirPeriods) {
   AddToDiagnosisArray(run.s, 4);
   last.DiagCode = {"E1.19", "I.10", "J10.1", "", ""};
   AddToDiagnosisArray(run.s, 4);
-  const auto& t = run.s.claims.gDiagArray;
-  EXPECT_EQ(t[1].code, "E11.9");
-  EXPECT_EQ(t[2].code, "I10");
-  EXPECT_EQ(t[3].code, "J10.1");
-  EXPECT_EQ(t[4].code, "");
+  std::vector<std::string> codes;
+  for (const DiagnosisEntry& e : run.s.claims.gDiagArray)
+    if (!e.code.empty()) codes.push_back(e.code);
+  EXPECT_EQ(codes, (std::vector<std::string>{"E11.9", "I10", "J10.1"}));
   EXPECT_EQ(GetIndexForDiagnosis(run.s, "E119"), 1);
   EXPECT_EQ(GetIndexForDiagnosis(run.s, "E.11.9."), 1);
   EXPECT_EQ(GetIndexForDiagnosis(run.s, "J101"), 3);
