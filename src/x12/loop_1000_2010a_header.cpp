@@ -213,10 +213,12 @@ void WarnAboutBillingProvider(RunState& s) {
     warn_claim(s,
                "the billing provider has no tax id (EIN or SSN): 2010AA is sent without REF*EI");
   if (loops::foreign_country(element(billing_country(s)))) return;
-  const std::string zip = element(b.zip);
-  if (std::count_if(zip.begin(), zip.end(), [](char c) { return c >= '0' && c <= '9'; }) < 9)
-    warn_claim(s, "the billing provider's ZIP code \"" + trim(zip) +
-                      "\" has fewer than nine digits (ZIP+4 is required in 2010AA)");
+  const std::string zip = trim(element(b.zip));
+  if (zip.empty())
+    warn_claim(s, "the billing provider has no ZIP code (00000 sent; ZIP+4 is required in 2010AA)");
+  else if (std::count_if(zip.begin(), zip.end(), [](char c) { return c >= '0' && c <= '9'; }) < 9)
+    warn_claim(s, "the billing provider's ZIP code " + zip +
+                      " has fewer than nine digits (ZIP+4 is required in 2010AA)");
 }
 
 }  // namespace klv

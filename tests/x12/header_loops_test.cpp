@@ -138,12 +138,10 @@ TEST_F(HeaderLoopTest, ClaimsUnderABillingProviderWithoutTaxIdOrZipPlusFourAreWa
       {"1", "", "123456789", "312011234", "", {}},
       {"1", "", "", "312011234", "", {no_tax_id}},
       {"1", "589876543", "", "31201", "",
-       {"the billing provider's ZIP code \"31201\" has fewer than nine digits (ZIP+4 is required "
-        "in 2010AA)"}},
-      {"1", "", "", "", "",
-       {no_tax_id,
-        "the billing provider's ZIP code \"\" has fewer than nine digits (ZIP+4 is required in "
+       {"the billing provider's ZIP code 31201 has fewer than nine digits (ZIP+4 is required in "
         "2010AA)"}},
+      {"1", "", "", "", "",
+       {no_tax_id, "the billing provider has no ZIP code (00000 sent; ZIP+4 is required in 2010AA)"}},
       // A foreign address has no ZIP+4.
       {"1", "589876543", "", "K1A 0B1", "CA", {}},
   };
