@@ -166,14 +166,17 @@ int main(int argc, char** argv) {
   }
   klv_format* f = argc == 5 ? c.create_at(argv[4]) : c.create();
   char* file_name = file_name_for(argv[2]);
-  if (!f || !file_name) {
-    fprintf(stderr, "host: %s\n", f ? "out of memory" : "the time wants YYYY-MM-DDTHH:MM:SS");
-    return 2;
+  int worst = 2;
+  if (!f) {
+    fprintf(stderr, "host: the time wants YYYY-MM-DDTHH:MM:SS\n");
+  } else if (!file_name) {
+    fprintf(stderr, "host: out of memory\n");
+  } else {
+    worst = run(&c, f, batch, argv[3], file_name);
+    printf("result %d\n", worst);
   }
-  int worst = run(&c, f, batch, argv[3], file_name);
-  c.destroy(f);
+  c.destroy(f); /* NULL does nothing */
   free(file_name);
   fclose(batch);
-  printf("result %d\n", worst);
   return worst;
 }

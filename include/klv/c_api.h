@@ -25,6 +25,7 @@ const char* klv_format_id(void);
 klv_format* klv_format_new(void);
 /* The same with a fixed clock "YYYY-MM-DDTHH:MM:SS"; NULL when malformed. */
 klv_format* klv_format_new_at(const char* now);
+/* Releases a formatter; NULL does nothing. */
 void klv_format_free(klv_format* f);
 
 int klv_format_message(klv_format* f, const char* key, const char* value);
