@@ -25,9 +25,9 @@ std::vector<Host> example_hosts() {
 // Sanitized builds: python3 can load the component only with the sanitizer
 // runtime preloaded, and its own allocations are no leaks of ours.
 std::string python_environment() {
-  return KLV_SANITIZER_RUNTIME[0] ? std::string("LD_PRELOAD=") + KLV_SANITIZER_RUNTIME +
-                                        " ASAN_OPTIONS=detect_leaks=0 "
-                                  : std::string();
+  return KLV_SANITIZER_RUNTIME[0]
+             ? std::string("LD_PRELOAD=") + KLV_SANITIZER_RUNTIME + " ASAN_OPTIONS=detect_leaks=0 "
+             : std::string();
 }
 
 test::CommandResult run_host(const Host& host, const std::string& args, const test::TempDir& dir) {
@@ -40,7 +40,8 @@ test::CommandResult run_host(const Host& host, const std::string& args, const te
 void expect_hosts_match_klv837p(const std::string& batch, const std::string& file_name) {
   test::TempDir ref;
   const test::CommandResult cli = test::run_command(
-      std::string(KLV_CLI) + " run " + batch + " --out " + ref.str() + " --now " + kNow, ref.path());
+      std::string(KLV_CLI) + " run " + batch + " --out " + ref.str() + " --now " + kNow,
+      ref.path());
   const std::string expected_837 = test::read_file(ref.path() / file_name);
   const std::string expected_log = test::read_file(ref.path() / "KLV_ZAZAR_P5_Format.Log");
   ASSERT_FALSE(expected_log.empty()) << cli.err;
@@ -49,10 +50,11 @@ void expect_hosts_match_klv837p(const std::string& batch, const std::string& fil
   for (const Host& host : example_hosts()) {
     SCOPED_TRACE(host.name);
     test::TempDir out;
-    const test::CommandResult r =
-        run_host(host, std::string(KLV_COMPONENT) + " " + batch + " " + out.str() + " " + kNow, out);
+    const test::CommandResult r = run_host(
+        host, std::string(KLV_COMPONENT) + " " + batch + " " + out.str() + " " + kNow, out);
     EXPECT_EQ(r.status, cli.status) << r.err;
-    EXPECT_EQ(r.out, "component ZAZAR_P5 " KLV_VERSION "\nresult " + std::to_string(cli.status) + "\n");
+    EXPECT_EQ(r.out,
+              "component ZAZAR_P5 " KLV_VERSION "\nresult " + std::to_string(cli.status) + "\n");
     EXPECT_EQ(test::read_file(out.path() / file_name), expected_837);
     EXPECT_EQ(test::read_file(out.path() / "KLV_ZAZAR_P5_Format.Log"), expected_log);
     if (first_stderr.empty()) first_stderr = r.err;

@@ -11,9 +11,10 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path build_package(const test::TempDir& dir) {
-  const test::CommandResult r = test::run_command(std::string(KLV_CPACK) + " -G DEB --config " + KLV_BINARY_DIR +
-                                                      "/CPackConfig.cmake -B " + dir.str(),
-                                                  dir.path());
+  const test::CommandResult r =
+      test::run_command(std::string(KLV_CPACK) + " -G DEB --config " + KLV_BINARY_DIR +
+                            "/CPackConfig.cmake -B " + dir.str(),
+                        dir.path());
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   for (const auto& entry : fs::directory_iterator(dir.path())) {
     if (entry.path().extension() == ".deb") return entry.path();
@@ -34,15 +35,19 @@ TEST(DebianPackage, HoldsTheTreeAndDependsOnTheLibrariesItLinks) {
 
   // One package for each library the component links (dpkg-shlibdeps).
   const std::string depends = field(deb, "Depends", dir.path());
-  for (const char* package : {"libc6 ", "libstdc++6 ", "libgcc-s1 ", "libfmt", "libodbc", "libcairo2 ",
-                              "libpango-1.0-0 ", "libpangocairo-1.0-0 ", "libcups2 "}) {
+  for (const char* package :
+       {"libc6 ", "libstdc++6 ", "libgcc-s1 ", "libfmt", "libodbc", "libcairo2 ", "libpango-1.0-0 ",
+        "libpangocairo-1.0-0 ", "libcups2 "}) {
     EXPECT_NE(depends.find(package), std::string::npos) << package << " in " << depends;
   }
 
-  const std::string contents = test::run_command("dpkg-deb --contents " + deb.string(), dir.path()).out;
-  for (const char* file : {KLV_INSTALL_BINDIR "/klv837p", KLV_INSTALL_LIBDIR "/klv/KLV_ZAZAR_P5_Format.so",
-                           KLV_INSTALL_INCLUDEDIR "/klv/c_api.h", KLV_INSTALL_LIBDIR "/pkgconfig/klv-zazar-p5-format.pc",
-                           KLV_INSTALL_MANDIR "/man1/klv837p.1.gz", KLV_INSTALL_DOCDIR "/examples/sample-batch.txt"}) {
+  const std::string contents =
+      test::run_command("dpkg-deb --contents " + deb.string(), dir.path()).out;
+  for (const char* file :
+       {KLV_INSTALL_BINDIR "/klv837p", KLV_INSTALL_LIBDIR "/klv/KLV_ZAZAR_P5_Format.so",
+        KLV_INSTALL_INCLUDEDIR "/klv/c_api.h",
+        KLV_INSTALL_LIBDIR "/pkgconfig/klv-zazar-p5-format.pc",
+        KLV_INSTALL_MANDIR "/man1/klv837p.1.gz", KLV_INSTALL_DOCDIR "/examples/sample-batch.txt"}) {
     EXPECT_NE(contents.find(" ./usr/" + std::string(file) + "\n"), std::string::npos) << file;
   }
 }
@@ -52,7 +57,8 @@ TEST(DebianPackage, UnpackedKlv837pFormatsTheExampleBatch) {
   const fs::path deb = build_package(dir);
   ASSERT_FALSE(deb.empty());
   const fs::path root = dir.path() / "root";
-  ASSERT_EQ(test::run_command("dpkg-deb -x " + deb.string() + " " + root.string(), dir.path()).status, 0);
+  ASSERT_EQ(
+      test::run_command("dpkg-deb -x " + deb.string() + " " + root.string(), dir.path()).status, 0);
 
   test::TempDir out;
   const fs::path usr = root / "usr";

@@ -24,7 +24,9 @@ class InstalledTree : public ::testing::Test {
 
   fs::path at(const std::string& relative) const { return prefix_.path() / relative; }
   std::string klv837p() const { return at(KLV_INSTALL_BINDIR "/klv837p").string(); }
-  std::string component() const { return at(KLV_INSTALL_LIBDIR "/klv/KLV_ZAZAR_P5_Format.so").string(); }
+  std::string component() const {
+    return at(KLV_INSTALL_LIBDIR "/klv/KLV_ZAZAR_P5_Format.so").string();
+  }
 
   test::TempDir prefix_;
   test::TempDir scratch_;
@@ -33,18 +35,23 @@ class InstalledTree : public ::testing::Test {
 TEST_F(InstalledTree, EveryFileIsInPlace) {
   const std::string doc = KLV_INSTALL_DOCDIR;
   for (const std::string& file :
-       {std::string(KLV_INSTALL_BINDIR "/klv837p"), std::string(KLV_INSTALL_LIBDIR "/klv/KLV_ZAZAR_P5_Format.so"),
-        std::string(KLV_INSTALL_INCLUDEDIR "/klv/c_api.h"), std::string(KLV_INSTALL_INCLUDEDIR "/klv/format_class.h"),
-        std::string(KLV_INSTALL_INCLUDEDIR "/klv/collections.h"), std::string(KLV_INSTALL_INCLUDEDIR "/klv/money.h"),
+       {std::string(KLV_INSTALL_BINDIR "/klv837p"),
+        std::string(KLV_INSTALL_LIBDIR "/klv/KLV_ZAZAR_P5_Format.so"),
+        std::string(KLV_INSTALL_INCLUDEDIR "/klv/c_api.h"),
+        std::string(KLV_INSTALL_INCLUDEDIR "/klv/format_class.h"),
+        std::string(KLV_INSTALL_INCLUDEDIR "/klv/collections.h"),
+        std::string(KLV_INSTALL_INCLUDEDIR "/klv/money.h"),
         std::string(KLV_INSTALL_INCLUDEDIR "/klv/clock.h"),
         std::string(KLV_INSTALL_LIBDIR "/pkgconfig/klv-zazar-p5-format.pc"),
-        std::string(KLV_INSTALL_MANDIR "/man1/klv837p.1.gz"), doc + "/README.md", doc + "/docs/cli.md",
-        doc + "/docs/c-interface.md", doc + "/docs/record-layout.md", doc + "/examples/host.c",
-        doc + "/examples/host.py", doc + "/examples/sample-batch.txt", doc + "/examples/reference-db.sql"}) {
+        std::string(KLV_INSTALL_MANDIR "/man1/klv837p.1.gz"), doc + "/README.md",
+        doc + "/docs/cli.md", doc + "/docs/c-interface.md", doc + "/docs/record-layout.md",
+        doc + "/examples/host.c", doc + "/examples/host.py", doc + "/examples/sample-batch.txt",
+        doc + "/examples/reference-db.sql"}) {
     EXPECT_TRUE(fs::is_regular_file(at(file))) << file;
   }
   EXPECT_NE(fs::status(klv837p()).permissions() & fs::perms::owner_exec, fs::perms::none);
-  EXPECT_NE(fs::status(at(doc + "/examples/host.py")).permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_NE(fs::status(at(doc + "/examples/host.py")).permissions() & fs::perms::owner_exec,
+            fs::perms::none);
 }
 
 TEST_F(InstalledTree, Klv837pFormatsTheExampleBatchWithTheInstalledComponent) {
@@ -52,7 +59,8 @@ TEST_F(InstalledTree, Klv837pFormatsTheExampleBatchWithTheInstalledComponent) {
   EXPECT_NE(ldd.out.find(prefix_.str()), std::string::npos) << ldd.out;
 
   test::TempDir out;
-  const test::SampleRun installed = test::sample_run(klv837p(), test::installed_sample_batch(prefix_.path()), out);
+  const test::SampleRun installed =
+      test::sample_run(klv837p(), test::installed_sample_batch(prefix_.path()), out);
   const test::SampleRun reference = test::build_tree_sample_run();
   EXPECT_EQ(installed.status, reference.status);
   ASSERT_FALSE(reference.file_837.empty());
@@ -72,13 +80,14 @@ TEST_F(InstalledTree, Klv837pPrintsItsVersion) {
 // examples/host.c, compiled with nothing but what pkg-config says, loads the
 // component pkg-config names and formats the batch as klv837p does.
 TEST_F(InstalledTree, PkgConfigBuildsTheExampleHostAgainstTheTree) {
-  const std::string pkg_config = std::string("PKG_CONFIG_PATH=") + at(KLV_INSTALL_LIBDIR "/pkgconfig").string() +
-                                 " " + KLV_PKG_CONFIG + " ";
+  const std::string pkg_config = std::string("PKG_CONFIG_PATH=") +
+                                 at(KLV_INSTALL_LIBDIR "/pkgconfig").string() + " " +
+                                 KLV_PKG_CONFIG + " ";
   const fs::path host = scratch_.path() / "host";
   const test::CommandResult cc = test::run_command(
-      std::string(KLV_C_COMPILER) + " " + KLV_HOST_CFLAGS + " $(" + pkg_config + "--cflags klv-zazar-p5-format) " +
-          at(KLV_INSTALL_DOCDIR "/examples/host.c").string() + " -o " + host.string() + " $(" + pkg_config +
-          "--libs klv-zazar-p5-format) -ldl",
+      std::string(KLV_C_COMPILER) + " " + KLV_HOST_CFLAGS + " $(" + pkg_config +
+          "--cflags klv-zazar-p5-format) " + at(KLV_INSTALL_DOCDIR "/examples/host.c").string() +
+          " -o " + host.string() + " $(" + pkg_config + "--libs klv-zazar-p5-format) -ldl",
       scratch_.path());
   ASSERT_EQ(cc.status, 0) << cc.err;
 
@@ -90,12 +99,13 @@ TEST_F(InstalledTree, PkgConfigBuildsTheExampleHostAgainstTheTree) {
 
   test::TempDir out;
   const test::CommandResult r = test::run_command(host.string() + " " + component.string() + " " +
-                                                      test::installed_sample_batch(prefix_.path()) + " " +
-                                                      out.str() + " " + test::kNow,
+                                                      test::installed_sample_batch(prefix_.path()) +
+                                                      " " + out.str() + " " + test::kNow,
                                                   scratch_.path());
   const test::SampleRun reference = test::build_tree_sample_run();
   EXPECT_EQ(r.status, reference.status) << r.err;
-  EXPECT_EQ(r.out, "component ZAZAR_P5 " KLV_VERSION "\nresult " + std::to_string(reference.status) + "\n");
+  EXPECT_EQ(r.out, "component ZAZAR_P5 " KLV_VERSION "\nresult " +
+                       std::to_string(reference.status) + "\n");
   EXPECT_EQ(test::read_file(out.path() / "sample-batch.837"), reference.file_837);
 }
 
@@ -111,7 +121,8 @@ std::set<std::string> options_in(std::string text) {
   text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
   std::set<std::string> options;
   const std::regex option(R"(--[a-z][a-z-]*)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+       it != std::sregex_iterator(); ++it) {
     options.insert(it->str());
   }
   return options;

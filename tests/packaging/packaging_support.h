@@ -22,7 +22,8 @@ struct SampleRun {
 };
 
 // `klv837p run BATCH --out OUT --now kNow` with the given klv837p.
-inline SampleRun sample_run(const std::string& klv837p, const std::string& batch, const TempDir& out) {
+inline SampleRun sample_run(const std::string& klv837p, const std::string& batch,
+                            const TempDir& out) {
   const CommandResult r =
       run_command(klv837p + " run " + batch + " --out " + out.str() + " --now " + kNow, out.path());
   return {r.status, read_file(out.path() / "sample-batch.837")};
