@@ -15,10 +15,17 @@ extern "C" {
 
 typedef struct klv_format klv_format;
 
+/* The component's version, "major.minor.revision". */
+const char* klv_format_version(void);
+/* The format id the loaded file's name gives ("ZAZAR_P5" for
+ * KLV_ZAZAR_P5_Format.so); empty when the file was renamed out of shape. */
+const char* klv_format_id(void);
+
 /* A new formatter using the system clock; NULL when out of memory. */
 klv_format* klv_format_new(void);
 /* The same with a fixed clock "YYYY-MM-DDTHH:MM:SS"; NULL when malformed. */
 klv_format* klv_format_new_at(const char* now);
+/* Releases a formatter; NULL does nothing. */
 void klv_format_free(klv_format* f);
 
 int klv_format_message(klv_format* f, const char* key, const char* value);

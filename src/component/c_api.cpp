@@ -2,8 +2,11 @@
 #include "klv/c_api.h"
 
 #include <cstring>
+#include <string>
 #include <new>
 
+#include "component/component.h"
+#include "component/identity.h"
 #include "klv/format_class.h"
 
 struct klv_format {
@@ -12,6 +15,16 @@ struct klv_format {
 };
 
 extern "C" {
+
+const char* klv_format_version(void) {
+  static const std::string version = klv::component_version();
+  return version.c_str();
+}
+
+const char* klv_format_id(void) {
+  static const std::string id = klv::own_identity().format_id();
+  return id.c_str();
+}
 
 klv_format* klv_format_new(void) { return new (std::nothrow) klv_format(klv::FormatOptions{}); }
 
