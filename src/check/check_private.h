@@ -36,6 +36,7 @@ struct RawSegment {
   std::string_view text;     // without the terminator
   std::vector<std::string_view> elements;  // [0] is the id
   std::size_t element_count = 0;           // elements the segment held, even past kMaxElements
+  std::uint32_t key = 0;                   // segment_key(id())
   ReadFault fault = ReadFault::none;
 
   std::string_view id() const { return elements.empty() ? std::string_view() : elements[0]; }

@@ -50,8 +50,17 @@ struct Qualifier {
   const Element* element = nullptr;
 };
 
+// A segment id packed into a number, for quick comparison.
+constexpr std::uint32_t segment_key(std::string_view id) {
+  if (id.size() > 4) return 0xffffffffu;
+  std::uint32_t key = 0;
+  for (char c : id) key = key << 8 | static_cast<unsigned char>(c);
+  return key;
+}
+
 struct Segment {
   std::string_view id;
+  std::uint32_t key = 0;  // segment_key(id)
   std::string_view name;
   std::vector<SyntaxNote> syntax;
   std::vector<Element> elements;  // in position order

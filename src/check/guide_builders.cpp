@@ -68,6 +68,7 @@ Node seg(std::string_view id, std::string_view name, Usage usage, int max_use,
          std::string_view syntax, std::vector<Element> elements) {
   auto s = std::make_shared<Segment>();
   s->id = id;
+  s->key = segment_key(id);
   s->name = name;
   for (std::string_view note : split_blanks(syntax)) s->syntax.push_back(parse_note(note));
   s->elements = std::move(elements);

@@ -194,6 +194,7 @@ void SegmentReader::split(RawSegment& seg) {
     if (at == std::string_view::npos) break;
     rest.remove_prefix(at + 1);
   }
+  seg.key = segment_key(seg.id());
   if (seg.element_count > kMaxElements + 1 && seg.fault == ReadFault::none) seg.fault = ReadFault::too_many_elements;
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr int kStrict = 0, kFirstQualifier = 1, kIdOnly = 2;
 
 bool matches(const Segment& rule, const RawSegment& seg, int strictness, char component_sep) {
-  if (rule.id != seg.id()) return false;
+  if (rule.key != seg.key) return false;
   if (strictness == kIdOnly) return true;
   const std::size_t n = strictness == kStrict ? rule.qualifiers.size() : std::min<std::size_t>(1, rule.qualifiers.size());
   for (std::size_t i = 0; i < n; ++i) {
@@ -61,7 +61,7 @@ std::size_t StructureWalker::first_candidate(const Frame& f, std::size_t depth) 
   std::size_t i = std::max(f.index, floor);
   const Node& here = children[f.index];
   if (!here.segment) return i;
-  while (i > floor && children[i - 1].segment && children[i - 1].segment->id == here.segment->id) --i;
+  while (i > floor && children[i - 1].segment && children[i - 1].segment->key == here.segment->key) --i;
   return i;
 }
 
@@ -98,7 +98,7 @@ const Segment* StructureWalker::place(const RawSegment& seg, Reporter& r) {
   // Required places passed over; those sharing the new segment's id may still come.
   std::size_t run = m.index;
   while (n.segment && run > 0 && f.loop->children[run - 1].segment &&
-         f.loop->children[run - 1].segment->id == n.segment->id)
+         f.loop->children[run - 1].segment->key == n.segment->key)
     --run;
   report_missing(f, f.index + 1, run, r);
   f.index = std::max(f.index, m.index);
