@@ -147,6 +147,8 @@ bool SegmentReader::read_segment(RawSegment& seg) {
     }
     fill(end_ - pos_ + 1);
   }
+  // A file whose terminator is the line feed may still end its lines with CR LF.
+  if (is_line_end(sep_.segment) && !seg.text.empty() && seg.text.back() == '\r') seg.text.remove_suffix(1);
   split(seg);
   return true;
 }

@@ -217,6 +217,10 @@ TEST(Checker, EachInterchangeBringsItsOwnSeparators) {
   const Result r = check_text(clean_file() + second);
   EXPECT_EQ(r.text(), "");
   EXPECT_EQ(r.summary.claims, 2u);
+  // A line feed as terminator, with the lines ended by CR LF.
+  std::string crlf;
+  for (char c : second) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(check_text(crlf).text(), "");
 }
 
 // A stream of `size` bytes: an ISA, then one endless segment with no terminator.
