@@ -347,9 +347,9 @@ const Loop& loop_2310D() {
   return loop;
 }
 
-// LOOP 2310E Ambulance Pick-up Location
-const Loop& loop_2310E() {
-  static const Loop loop{"2310E", "Ambulance Pick-up Location", {
+// The segments of an ambulance pick-up location, the same in 2310E (claim) and 2420G (line).
+std::vector<Node> ambulance_pick_up_location() {
+  return {
       seg("NM1", "Ambulance Pick-up Location", R, 1, "P0809 C1110 C1203", {
           el(1, "Entity Identifier Code", R, ID, 2, 3, "PW"),
           el(2, "Entity Type Qualifier", R, ID, 1, 1, "2"),
@@ -365,13 +365,18 @@ const Loop& loop_2310E() {
           el(4, "Country Code", S, ID, 2, 3, "ext:country"),
           el(7, "Country Subdivision Code", S, ID, 1, 3),
       }),
-  }};
+  };
+}
+
+// LOOP 2310E Ambulance Pick-up Location
+const Loop& loop_2310E() {
+  static const Loop loop{"2310E", "Ambulance Pick-up Location", ambulance_pick_up_location()};
   return loop;
 }
 
-// LOOP 2310F Ambulance Drop-off Location
-const Loop& loop_2310F() {
-  static const Loop loop{"2310F", "Ambulance Drop-off Location", {
+// The segments of an ambulance drop-off location, the same in 2310F (claim) and 2420H (line).
+std::vector<Node> ambulance_drop_off_location() {
+  return {
       seg("NM1", "Ambulance Drop-off Location", R, 1, "P0809 C1110 C1203", {
           el(1, "Entity Identifier Code", R, ID, 2, 3, "45"),
           el(2, "Entity Type Qualifier", R, ID, 1, 1, "2"),
@@ -388,7 +393,12 @@ const Loop& loop_2310F() {
           el(4, "Country Code", S, ID, 2, 3, "ext:country"),
           el(7, "Country Subdivision Code", S, ID, 1, 3),
       }),
-  }};
+  };
+}
+
+// LOOP 2310F Ambulance Drop-off Location
+const Loop& loop_2310F() {
+  static const Loop loop{"2310F", "Ambulance Drop-off Location", ambulance_drop_off_location()};
   return loop;
 }
 
@@ -823,46 +833,13 @@ const Loop& loop_2420F() {
 
 // LOOP 2420G Ambulance Pick-up Location
 const Loop& loop_2420G() {
-  static const Loop loop{"2420G", "Ambulance Pick-up Location", {
-      seg("NM1", "Ambulance Pick-up Location", R, 1, "P0809 C1110 C1203", {
-          el(1, "Entity Identifier Code", R, ID, 2, 3, "PW"),
-          el(2, "Entity Type Qualifier", R, ID, 1, 1, "2"),
-      }),
-      seg("N3", "Ambulance Pick-up Location Address", R, 1, "", {
-          el(1, "Ambulance Pick-up Address Line", R, AN, 1, 55),
-          el(2, "Ambulance Pick-up Address Line", S, AN, 1, 55),
-      }),
-      seg("N4", "Ambulance Pick-up Location City, State, ZIP Code", R, 1, "E0207 C0605 C0704", {
-          el(1, "Ambulance Pick-up City Name", R, AN, 2, 30),
-          el(2, "Ambulance Pick-up State or Province Code", S, ID, 2, 2),
-          el(3, "Ambulance Pick-up Postal Zone or ZIP Code", S, ID, 3, 15),
-          el(4, "Country Code", S, ID, 2, 3, "ext:country"),
-          el(7, "Country Subdivision Code", S, ID, 1, 3),
-      }),
-  }};
+  static const Loop loop{"2420G", "Ambulance Pick-up Location", ambulance_pick_up_location()};
   return loop;
 }
 
 // LOOP 2420H Ambulance Drop-off Location
 const Loop& loop_2420H() {
-  static const Loop loop{"2420H", "Ambulance Drop-off Location", {
-      seg("NM1", "Ambulance Drop-off Location", R, 1, "P0809 C1110 C1203", {
-          el(1, "Entity Identifier Code", R, ID, 2, 3, "45"),
-          el(2, "Entity Type Qualifier", R, ID, 1, 1, "2"),
-          el(3, "Ambulance Drop-off Location", S, AN, 1, 60),
-      }),
-      seg("N3", "Ambulance Drop-off Location Address", R, 1, "", {
-          el(1, "Ambulance Drop-off Address Line", R, AN, 1, 55),
-          el(2, "Ambulance Drop-off Address Line", S, AN, 1, 55),
-      }),
-      seg("N4", "Ambulance Drop-off Location City, State, ZIP Code", R, 1, "E0207 C0605 C0704", {
-          el(1, "Ambulance Drop-off City Name", R, AN, 2, 30),
-          el(2, "Ambulance Drop-off State or Province Code", S, ID, 2, 2),
-          el(3, "Ambulance Drop-off Postal Zone or ZIP Code", S, ID, 3, 15),
-          el(4, "Country Code", S, ID, 2, 3, "ext:country"),
-          el(7, "Country Subdivision Code", S, ID, 1, 3),
-      }),
-  }};
+  static const Loop loop{"2420H", "Ambulance Drop-off Location", ambulance_drop_off_location()};
   return loop;
 }
 

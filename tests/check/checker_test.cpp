@@ -4,6 +4,7 @@
 // found and named; then bad input of every kind.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <streambuf>
 
@@ -221,6 +222,27 @@ TEST(Checker, EachInterchangeBringsItsOwnSeparators) {
   std::string crlf;
   for (char c : second) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   EXPECT_EQ(check_text(crlf).text(), "");
+}
+
+TEST(Checker, RandomlyDamagedFilesNeverCrashOrHang) {
+  const std::string clean = clean_file();
+  const char bytes[] = {'*', ':', '~', '^', '\n', '\r', '\0', 'A', '9', '-', '.', '\xff'};
+  std::mt19937 rng(20260131);
+  for (int round = 0; round < 1000; ++round) {
+    std::string text = clean;
+    const int damages = 1 + static_cast<int>(rng() % 8);
+    for (int d = 0; d < damages && !text.empty(); ++d) {
+      const std::size_t at = rng() % text.size();
+      switch (rng() % 4) {
+        case 0: text[at] = bytes[rng() % sizeof bytes]; break;
+        case 1: text.erase(at, 1 + rng() % 40); break;
+        case 2: text.insert(at, text.substr(rng() % text.size(), 1 + rng() % 60)); break;
+        default: text.resize(at); break;
+      }
+    }
+    const Result r = check_text(text);
+    EXPECT_EQ(r.summary.problems, r.problems.size());
+  }
 }
 
 // A stream of `size` bytes: an ISA, then one endless segment with no terminator.
