@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -149,6 +150,6 @@ int main(int argc, char** argv) {
   drain(f);
   send(f, "HOW_MANY_CLAIMS", "");
   if (o.report && worst < 3) send(f, "9", "1");
-  if (o.check) klv::cli::check_after_run(o.out_dir + "/" + o.file_name, std::cerr);
+  if (o.check) klv::cli::check_after_run((std::filesystem::path(o.out_dir) / o.file_name).string(), std::cerr);
   return worst;
 }

@@ -123,8 +123,8 @@ class StructureWalker {
   const Segment* place(const RawSegment& seg, Reporter& r);
   // The id of the innermost open loop ("2300").
   std::string_view loop_id() const;
-  // Whether the open loops include `id`.
-  bool inside(std::string_view id) const;
+  // The component separator of the interchange being read.
+  void set_component_separator(char c) { component_ = c; }
   // Closes every open loop, reporting what is still missing.
   void finish(Reporter& r);
 
@@ -147,9 +147,6 @@ class StructureWalker {
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;  // frames_[0 .. depth_] are open
   char component_ = ':';
-
- public:
-  void set_component_separator(char c) { component_ = c; }
 };
 
 // Element rules: usage, type, length, codes, composites, syntax notes.
@@ -201,7 +198,7 @@ class ClaimRules {
   void on_claim(const RawSegment& seg, char component, Reporter& r);
   void on_diagnoses(const RawSegment& seg, char component, Reporter& r);
   void on_service(const RawSegment& seg, char component, Reporter& r);
-  void on_subscriber(const RawSegment& seg, std::string_view loop, Reporter& r);
+  void on_other_subscriber(const RawSegment& seg, Reporter& r);
 
   std::uint64_t claims_ = 0;
   std::uint64_t claims_in_set_ = 0;

@@ -95,7 +95,7 @@ void ClaimRules::on_segment(const RawSegment& seg, std::string_view loop, char c
   if (id == "REF" && loop == "2300" && seg.element(1) == "F8") has_f8_ = true;
   if (id == "DTP" && loop == "2300" && seg.element(1) == "439") has_439_ = true;
   if (id == "HI") on_diagnoses(seg, component_sep, r);
-  if (id == "SBR" && loop == "2320") on_subscriber(seg, loop, r);
+  if (id == "SBR" && loop == "2320") on_other_subscriber(seg, r);
   if (id == "LX") {
     end_line(r);
     if (seg.element(1) != std::to_string(next_lx_))
@@ -147,7 +147,8 @@ void ClaimRules::on_diagnoses(const RawSegment& seg, char component_sep, Reporte
   }
 }
 
-void ClaimRules::on_subscriber(const RawSegment& seg, std::string_view, Reporter& r) {
+// Each payer of a claim (the subscriber's and each other subscriber's) has its own SBR01.
+void ClaimRules::on_other_subscriber(const RawSegment& seg, Reporter& r) {
   const std::string_view sbr01 = seg.element(1);
   if (sbr01.empty()) return;
   if (sbr01s_.find(sbr01) != std::string::npos)

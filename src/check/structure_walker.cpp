@@ -45,12 +45,6 @@ std::string_view StructureWalker::loop_id() const {
   return depth_ == 0 ? std::string_view() : frames_[depth_].loop->id;
 }
 
-bool StructureWalker::inside(std::string_view id) const {
-  for (std::size_t d = 1; d <= depth_; ++d)
-    if (frames_[d].loop->id == id) return true;
-  return false;
-}
-
 // Where the search in a loop starts: at the current place, or earlier when
 // the current segment shares its id with the segments before it (the
 // guide's DTP, REF, NM1 ... at one position come in any order of their

@@ -59,6 +59,17 @@ TEST_F(CheckCommand, ExitStatusSaysCleanProblemsOrUnreadable) {
   EXPECT_EQ(run_check("", dir_).status, 2);
 }
 
+TEST_F(CheckCommand, RunChecksItsFileUnlessToldNotTo) {
+  const std::string batch = std::string(KLV_SOURCE_DIR) + "/tests/golden/subscriber_is_patient/batch.txt";
+  const std::string run = std::string(KLV_CLI) + " run " + batch + " --out " + dir_.str() +
+                          " --file run.837 --now 2026-01-31T10:15:00 2>" + (dir_.path() / "err.txt").string();
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  EXPECT_TRUE(klv::test::read_file(dir_.path() / "err.txt")
+                  .ends_with("check: run.837: 1 claim, 34 segments, no problems\n"));
+  ASSERT_EQ(std::system((run + " --no-check").c_str()), 0);
+  EXPECT_EQ(klv::test::read_file(dir_.path() / "err.txt").find("check:"), std::string::npos);
+}
+
 TEST_F(CheckCommand, TheCFunctionCountsAndHandsOverEachProblem) {
   std::vector<std::string> lines;
   const auto collect = [](const klv_check_problem* p, void* user) {
