@@ -104,7 +104,10 @@ TEST(TransactionSetLimit, TheClaimAfterFiveThousandOpensASecondSetInTheSameGroup
   const int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 0);
-  EXPECT_EQ(test::read_file(out.path() / "stderr.txt"), " 1//TOTALCLAIMS//5001//\n");
+  // The checker reads the split file back and finds it conformant.
+  EXPECT_EQ(test::read_file(out.path() / "stderr.txt"),
+            " 1//TOTALCLAIMS//5001//\n"
+            "check: claims.837: 5001 claims, 65041 segments, no problems\n");
 
   const std::vector<std::string> segments = split_segments(test::read_file(out.path() / "claims.837"));
   ASSERT_GE(segments.size(), 4u);
