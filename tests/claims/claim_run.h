@@ -43,6 +43,8 @@ class ClaimRun {
     TopRecords& t = s.records.this_top;
     t.practice[0] = "PRACTICE";
     t.practice[1] = "pr";
+    t.practice[7] = "303011234";   // a nine-digit ZIP
+    t.practice[13] = "581234567";  // the tax id
     t.practice[24] = "1234567893";
     t.submitter[0] = "SUBMITTER";
     t.bprovider[0] = "PROVIDER A";
@@ -54,6 +56,7 @@ class ClaimRun {
     t.patient[0] = "PATIENT";
     t.patient[3] = "JANE";
     t.patient[4] = "DOE";
+    t.patient[8] = "04/01/1980";
     t.subscriber[0] = "SUBSCRIBER";
     t.subscriber[15] = "SLF";
   }
