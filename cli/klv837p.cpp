@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   CLI::App app{kAbout, "klv837p"};
   app.footer(kFooter);
   app.set_help_flag("-h,--help", "Print this help and exit");
-  app.set_version_flag("--version", klv::cli::version_text(), "Print the version and exit");
+  app.set_version_flag("--version", std::function<std::string()>(klv::cli::version_text),
+                       "Print the version and exit");
   app.require_subcommand(1);
 
   klv::cli::RunOptions run_options;

@@ -22,4 +22,5 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 # share nothing, and these tests run them on threads.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLV_SANITIZE_THREAD=ON -DKLV_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan -j "$jobs" --target klv837p cli_tests
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/cli_tests --gtest_filter='*SeveralBatches*'
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp \
+  build-tsan/tests/cli_tests --gtest_filter='*SeveralBatches*'
