@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     if (pid == 0) {
       const std::string out = dir.string();
       execl(KLV_CLI, KLV_CLI, "run", batch.c_str(), "--out", out.c_str(), "--file", "bench.837",
-            "--now", "2026-01-31T10:15:00", static_cast<char*>(nullptr));
+            "--now", "2026-01-31T10:15:00", "--quiet", static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;

@@ -5,8 +5,8 @@
 set -euo pipefail
 packages=(cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
   unixodbc-dev unixodbc libsqliteodbc tdsodbc sqlite3 libsqlite3-dev libcairo2-dev
-  libpango1.0-dev fontconfig fonts-liberation2 libcups2-dev poppler-utils
-  python3 dpkg-dev file)
+  libpango1.0-dev fontconfig fonts-liberation2 libcups2-dev poppler-utils libcli11-dev
+  nlohmann-json3-dev bsdutils python3 dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

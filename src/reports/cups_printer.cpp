@@ -33,12 +33,16 @@ void select_printer(RunState& s, const std::string& name) {
   bool found = false;
   for (int i = 0; i < count && !found; ++i) found = destination_name(dests[i]) == name;
   cupsFreeDests(count, dests);
-  // The printer chosen before stays current when the name matches none.
+  // The printer chosen before stays current when the name matches none; the
+  // host is told, so that a report it expects on paper is looked for in the
+  // output folder.
   if (found) {
     s.report.printer = name;
     WriteToLog(s, "Printer for reports: " + name);
   } else {
-    WriteToLog(s, "Printer not found: " + name + " (reports stay in the output folder)");
+    const std::string text = "Printer not found: " + name + " (reports stay in the output folder)";
+    WriteToLog(s, text);
+    queue_message(s, 1, text);
   }
 }
 

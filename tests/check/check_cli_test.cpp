@@ -40,7 +40,7 @@ class CheckCommand : public ::testing::Test {
 TEST_F(CheckCommand, HelpExitsZero) {
   const CliRun r = run_check("--help", dir_);
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.out.starts_with("usage: klv837p check FILE...")) << r.out;
+  EXPECT_NE(r.out.find("Usage: klv837p check [OPTIONS] FILE..."), std::string::npos) << r.out;
 }
 
 TEST_F(CheckCommand, ExitStatusSaysCleanProblemsOrUnreadable) {

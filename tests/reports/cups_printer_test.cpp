@@ -19,11 +19,13 @@ const bool kNoScheduler = [] {
   return true;
 }();
 
-TEST(SelectPrinter, UnknownPrinterKeepsReportsInTheFolder) {
+TEST(SelectPrinter, UnknownPrinterKeepsReportsInTheFolderAndSaysSo) {
   ASSERT_TRUE(kNoScheduler);
   auto f = make_formatter();
-  EXPECT_EQ(f->HereIsAMessage("7", "Front Desk LaserJet"), 0);
-  EXPECT_TRUE(messages(*f).empty());
+  EXPECT_EQ(f->HereIsAMessage("7", "Front Desk LaserJet"), 1);
+  EXPECT_EQ(messages(*f), std::vector<std::string>{
+                              " 1//Printer not found: Front Desk LaserJet (reports stay in the output folder)//"});
+  EXPECT_EQ(f->HereIsAMessage("7", ""), 0) << "no printer named, nothing to say";
 
   auto s = make_state();
   select_printer(*s, "Front Desk LaserJet");
