@@ -88,7 +88,7 @@ std::int16_t here_is_a_message(RunState& s, const std::string& key, const std::s
   if (key == "7") {
     s.host.gsPrinterName = msg;
     if (!msg.empty()) select_printer(s, msg);
-    return 0;
+    return s.host.queue.highest_type();  // 1 when the name matched no printer
   }
   if (key == "CONNECTIONSTRING") {
     open_database(s, msg);

@@ -34,7 +34,9 @@ TEST(Cli, PracticeOnlyBatchEndsWithTheLogTrailerAndResultZero) {
                         dir);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, " 1//TOTALCLAIMS//0//\n");
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "batch.837"));
+  // No claim, no interchange: nothing stands under the 837's name.
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "batch.837"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "batch.837.partial"));
   const std::string log = test::read_file(dir.path() / "KLV_ZAZAR_P5_Format.Log");
   EXPECT_TRUE(log.starts_with("\"***\"\r\n\"*** Opened on: Saturday, January 31, 2026 10:15:00\""));
   EXPECT_NE(log.find("\"ZAZAR_P5 "), std::string::npos);

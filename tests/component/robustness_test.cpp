@@ -46,11 +46,16 @@ int run_garbage_batch(std::mt19937& rng) {
   const std::int16_t end = f->ProcessEndOfFile();
   EXPECT_TRUE(end == 0 || end == 1 || end == 3);
   // Whatever was written is made of whole segments: no line ends, and a
-  // file closed normally ends with a segment terminator.
+  // file under its final name is a closed interchange; anything else keeps
+  // its partial name.
   const std::string out = test::read_file(dir.path() / "out.837");
+  const std::string partial = test::read_file(dir.path() / "out.837.partial");
   EXPECT_EQ(out.find('\n'), std::string::npos);
-  if (end != 3 && !out.empty()) {
-    EXPECT_EQ(out.back(), '~');
+  EXPECT_EQ(partial.find('\n'), std::string::npos);
+  if (!out.empty()) {
+    EXPECT_TRUE(out.ends_with('~'));
+    EXPECT_NE(out.rfind("IEA*"), std::string::npos);
+    EXPECT_TRUE(partial.empty());
   }
   return fed;
 }

@@ -66,6 +66,9 @@ TEST_P(Golden, OutputMatchesTheReviewedFiles) {
       {"expected.stderr", test::read_file(out.path() / "stderr.txt")},
       {"expected.status", std::to_string(status) + "\n"},
   };
+  // The 837 stands under its name only when it is whole; no partial file
+  // is left behind by a run that ends normally.
+  EXPECT_FALSE(fs::exists(out.path() / "claims.837.partial")) << GetParam();
   const bool update = std::getenv("KLV_UPDATE_GOLDEN") != nullptr;
   for (const auto& f : files) {
     if (update) {

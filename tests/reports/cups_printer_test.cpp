@@ -22,8 +22,10 @@ const bool kNoScheduler = [] {
 TEST(SelectPrinter, UnknownPrinterKeepsReportsInTheFolder) {
   ASSERT_TRUE(kNoScheduler);
   auto f = make_formatter();
-  EXPECT_EQ(f->HereIsAMessage("7", "Front Desk LaserJet"), 0);
-  EXPECT_TRUE(messages(*f).empty());
+  EXPECT_EQ(f->HereIsAMessage("7", "Front Desk LaserJet"), 1);
+  EXPECT_EQ(messages(*f), std::vector<std::string>{
+                              " 1//Printer Front Desk LaserJet matched no printer destination; "
+                              "reports stay in the output folder//"});
 
   auto s = make_state();
   select_printer(*s, "Front Desk LaserJet");
