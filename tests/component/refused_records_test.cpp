@@ -21,7 +21,7 @@ struct BatchRun {
   std::string x12;                    // the 837 file under its final name ("" when absent)
 };
 
-BatchRun run_batch(const std::vector<Record>& records, bool end_of_input = true) {
+BatchRun run_batch(const std::vector<Record>& records) {
   test::TempDir dir;
   auto f = test::make_formatter();
   f->HereIsAMessage("1", dir.str());
@@ -32,7 +32,7 @@ BatchRun run_batch(const std::vector<Record>& records, bool end_of_input = true)
     for (const std::string& m : test::messages(*f)) run.messages.push_back(m);
   };
   for (const Record& r : records) collect(f->FormatRecord(test::key(r.type), r.body));
-  if (end_of_input) collect(f->ProcessEndOfFile());
+  collect(f->ProcessEndOfFile());
   run.x12 = test::read_file(dir.path() / "out.837");
   return run;
 }
@@ -71,6 +71,21 @@ std::vector<Record> with(std::vector<Record> records) {
   return all;
 }
 
+// The batch with the records of c after its start: the claims written, the
+// messages the host read, never a success, and a whole envelope.
+void expect_outcome(const RefusedCase& c) {
+  SCOPED_TRACE(c.name);
+  const BatchRun run = run_batch(with(c.more));
+  EXPECT_EQ(claims_of(run.x12), c.claims);
+  for (const std::string& text : c.told) EXPECT_TRUE(has_message(run, text)) << text;
+  EXPECT_GE(run.worst, 1);  // never a success
+  // The envelope is whole: one ISA first, a GE for every GS, IEA last.
+  EXPECT_TRUE(run.x12.starts_with("ISA*"));
+  EXPECT_EQ(count(run.x12, "ISA*"), 1u);
+  EXPECT_EQ(count(run.x12, "GS*"), count(run.x12, "GE*"));
+  EXPECT_EQ(run.x12.substr(run.x12.rfind('~', run.x12.size() - 2) + 1, 4), "IEA*");
+}
+
 TEST(RefusedRecords, DependentChargesAreNamedAndNeverBilledUnderAnotherRecord) {
   const RefusedCase cases[] = {
       {"refused patient: the next patient's charge waits",
@@ -100,6 +115,14 @@ TEST(RefusedRecords, DependentChargesAreNamedAndNeverBilledUnderAnotherRecord) {
        {"A1001"},
        {" 1//Charge not billed (record 13, account B2002, 01/05/2026, 36415): records it depends "
         "on were refused: Practice (record 11)//"}},
+  };
+  for (const RefusedCase& c : cases) expect_outcome(c);
+}
+
+// A charge the batch does not complete, or whose own record is missing or
+// refused, is named and not billed; the charges around it are.
+TEST(MissingInput, IncompleteChargesAreNamedAndNeverDroppedSilently) {
+  const RefusedCase cases[] = {
       {"refused charge record",
        {{"6000", "C2//2"}, kEndOfCharge},
        {"A1001"},
@@ -120,18 +143,7 @@ TEST(RefusedRecords, DependentChargesAreNamedAndNeverBilledUnderAnotherRecord) {
         "before its end-of-charge record (6990)//",
         " 1//1 charge of this batch was not billed//"}},
   };
-  for (const RefusedCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const BatchRun run = run_batch(with(c.more));
-    EXPECT_EQ(claims_of(run.x12), c.claims);
-    for (const std::string& text : c.told) EXPECT_TRUE(has_message(run, text)) << text;
-    EXPECT_GE(run.worst, 1);  // never a success
-    // The envelope is whole: one ISA first, a GE for every GS, IEA last.
-    EXPECT_TRUE(run.x12.starts_with("ISA*"));
-    EXPECT_EQ(count(run.x12, "ISA*"), 1u);
-    EXPECT_EQ(count(run.x12, "GS*"), count(run.x12, "GE*"));
-    EXPECT_EQ(run.x12.substr(run.x12.rfind('~', run.x12.size() - 2) + 1, 4), "IEA*");
-  }
+  for (const RefusedCase& c : cases) expect_outcome(c);
 }
 
 TEST(RefusedRecords, AFirstPracticeWithoutItsMarkerBillsNothing) {
