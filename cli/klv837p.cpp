@@ -7,22 +7,26 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/check_command.h"
 #include "klv/format_class.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: klv837p run BATCH --out DIR [--file NAME] [--dsn NAME] [--test-window START//END]\n"
-    "                 [--report] [--printer NAME] [--now YYYY-MM-DDTHH:MM:SS]\n"
+    "                 [--report] [--printer NAME] [--now YYYY-MM-DDTHH:MM:SS] [--no-check]\n"
+    "       klv837p check FILE...\n"
     "\n"
     "Formats the batch file BATCH (one record per line: key, TAB, record body;\n"
-    "blank lines and lines beginning with # are skipped) into an 837P file in DIR.\n"
+    "blank lines and lines beginning with # are skipped) into an 837P file in DIR,\n"
+    "then checks the file against the implementation guide (--no-check skips it).\n"
     "Exit status: 0 done, 1 done with messages, 3 fatal, 2 usage error.\n";
 
 struct Options {
@@ -33,6 +37,7 @@ struct Options {
   std::string test_window;
   std::string printer;
   bool report = false;
+  bool check = true;
   std::optional<klv::LocalDateTime> now;
 };
 
@@ -49,6 +54,10 @@ std::optional<Options> parse_args(int argc, char** argv) {
     std::optional<std::string> v;
     if (a == "--report") {
       o.report = true;
+      continue;
+    }
+    if (a == "--no-check") {
+      o.check = false;
       continue;
     }
     if (!(v = value())) return std::nullopt;
@@ -92,6 +101,7 @@ int send(klv::Format_Class& f, const std::string& key, const std::string& value)
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "check") return klv::cli::run_check_command(argc - 2, argv + 2);
   const std::optional<Options> opt = parse_args(argc, argv);
   if (!opt) {
     std::cerr << kUsage;
@@ -140,5 +150,6 @@ int main(int argc, char** argv) {
   drain(f);
   send(f, "HOW_MANY_CLAIMS", "");
   if (o.report && worst < 3) send(f, "9", "1");
+  if (o.check) klv::cli::check_after_run((std::filesystem::path(o.out_dir) / o.file_name).string(), std::cerr);
   return worst;
 }

@@ -53,8 +53,9 @@ std::string procedure_amount(Money amount) {
 
 // The claim's loops before its service lines, stopping at the first 3.
 std::int16_t write_claim_loops(RunState& s) {
+  WarnAboutBillingProvider(s);
   if (WriteSubscriber(s) == 3 || WriteSubscriberName(s) == 3 || WritePayer(s) == 3) return 3;
-  if (s.records.last_top.subscriber[15] != "SLF" && WritePatient(s) == 3) return 3;
+  if (patient_level_follows(s) && WritePatient(s) == 3) return 3;
   if (WriteClaimHeader(s) == 3 || WriteOtherInsurances(s) == 3) return 3;
   return 0;
 }
@@ -199,6 +200,13 @@ std::int16_t CheckForOtherRecs(RunState& s) {
       c.NeedNewPractice = false;
       // A new functional group holds no transaction set yet: open one even
       // when no new billing provider came with the practice.
+      c.NeedNewProvider = true;
+    }
+    if (!c.NeedNewProvider && s.x12.claims_in_set >= kMaxClaimsPerTransactionSet) {
+      // A full transaction set is closed; the next one repeats the billing
+      // provider's loops in the same functional group.
+      WriteToLog(s, "CheckForOtherRecs()  the transaction set holds " +
+                        std::to_string(kMaxClaimsPerTransactionSet) + " claims: NeedNewProvider");
       c.NeedNewProvider = true;
     }
     if (c.NeedNewProvider) {

@@ -53,8 +53,9 @@ std::int16_t GetNextDetailIndex(RunState& s);
 
 // ---- diagnosis table (s.claims.gDiagArray, positions 1..12) -------------------
 
-// Position of the first entry whose code equals sCode exactly; 0 when sCode
-// is empty or not in the table.
+// Position of the first entry whose code equals sCode once the periods of
+// both are removed ("E11.9" finds "E119"); 0 when sCode is empty or not in
+// the table.
 std::int16_t GetIndexForDiagnosis(RunState& s, const std::string& sCode);
 // True when the new codes of g_ThisGroup's charge would not fit the free
 // positions. iPerCharge below 1 means kDiagnosesPerCharge; at most 5 count.

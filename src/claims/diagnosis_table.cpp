@@ -1,7 +1,8 @@
 // The claim's diagnosis table: one list of up to twelve codes that every
 // service line points into. Each charge's codes are merged into it without
 // duplicates, in the order they first appear in the claim; a charge whose new
-// codes would not fit starts a new claim (break detection asks first).
+// codes would not fit starts a new claim (break detection asks first). Codes
+// are compared without their periods, the form in which they go out.
 #include <algorithm>
 
 #include "claims/claims.h"
@@ -25,13 +26,26 @@ std::int16_t first_free_position(const RunState& s) {
   return kDiagnosesPerClaim + 1;
 }
 
+// True when the two codes are the same once their periods are removed:
+// "E11.9" and "E119" are one diagnosis.
+bool same_code(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && a[i] == '.') ++i;
+    while (j < b.size() && b[j] == '.') ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (a[i++] != b[j++]) return false;
+  }
+}
+
 }  // namespace
 
 std::int16_t GetIndexForDiagnosis(RunState& s, const std::string& sCode) {
   if (sCode.empty()) return 0;
   const auto& table = s.claims.gDiagArray;
   for (std::int16_t i = 1; i <= kDiagnosesPerClaim; ++i) {
-    if (table[static_cast<std::size_t>(i)].code == sCode) {
+    const std::string& code = table[static_cast<std::size_t>(i)].code;
+    if (!code.empty() && same_code(code, sCode)) {
       WriteToLog(s, "GetIndexForDiagnosis() " + sCode + " index = " + vb_str(i));
       return i;
     }

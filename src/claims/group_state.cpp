@@ -9,6 +9,7 @@
 
 #include "claims/claims.h"
 #include "component/component.h"
+#include "records/records.h"
 #include "refdata/refdata.h"
 
 namespace klv {
@@ -46,6 +47,7 @@ void clear_group(RunState& s, ChargeGroup& group) {
   group.facility.clear();
   for (OInsuranceRecord& oins : group.oins) oins.clear();
   group.forms.Empty_Me();  // a new, empty collection; its storage is reused
+  group.form_text_dropped.clear();
 }
 
 template <class Record>
@@ -53,6 +55,14 @@ bool copy_if_received(const Record& from, Record& to) {
   if (!received(from)) return false;
   to = from;
   return true;
+}
+
+// A received Patient record starts a new patient unless it carries the
+// same account number as the patient in force.
+bool starts_new_patient(const PatientRecord& now, const PatientRecord& last) {
+  if (!received(now)) return false;
+  const std::string account = trim(now[1]);
+  return account.empty() || account != trim(last[1]);
 }
 
 void log_need_new_flags(RunState& s) {
@@ -103,6 +113,17 @@ void CopyThisTopToLast(RunState& s) {
   }
   copy_if_received(now.calcpref, last.calcpref);
   copy_if_received(now.breakpref, last.breakpref);
+  // Patient-level extended data belong to their patient: a new patient keeps
+  // only the slots sent with it, never the values of the one before.
+  if (starts_new_patient(now.patient, last.patient)) {
+    for (std::size_t slot = 0; slot < last.ext.size(); ++slot) {
+      if (!now.ext[slot].ExtKey.empty() || last.ext[slot].ExtKey.empty()) continue;
+      static constexpr std::array<std::string_view, 5> kTypes{"5010", "5012", "5014", "5016", "5018"};
+      WriteToLog(s, "CopyThisTopToLast: new patient, extended data " + std::string(kTypes[slot]) +
+                        " of the patient before emptied");
+      last.ext[slot].clear();
+    }
+  }
   if (copy_if_received(now.patient, last.patient)) c.NeedNewPatient = true;
   if (copy_if_received(now.subscriber, last.subscriber)) c.NeedNewSubscriber = true;
   // Slots of "5010", "5012", "5014", "5016", "5018", taken in the order the

@@ -2,8 +2,12 @@
 #include "klv/c_api.h"
 
 #include <cstring>
+#include <string>
 #include <new>
 
+#include "check/check.h"
+#include "component/component.h"
+#include "component/identity.h"
 #include "klv/format_class.h"
 
 struct klv_format {
@@ -12,6 +16,16 @@ struct klv_format {
 };
 
 extern "C" {
+
+const char* klv_format_version(void) {
+  static const std::string version = klv::component_version();
+  return version.c_str();
+}
+
+const char* klv_format_id(void) {
+  static const std::string id = klv::own_identity().format_id();
+  return id.c_str();
+}
 
 klv_format* klv_format_new(void) { return new (std::nothrow) klv_format(klv::FormatOptions{}); }
 
@@ -48,6 +62,22 @@ size_t klv_format_get_message(klv_format* f, int32_t index, char* buf, size_t si
     buf[n] = '\0';
   }
   return m.size();
+}
+
+int64_t klv_check_file(const char* path, klv_check_callback on_problem, void* user) {
+  if (!path) return -1;
+  try {
+    const auto summary = klv::check::check_file(path, [&](const klv::check::Problem& p) {
+      if (!on_problem) return;
+      const std::string line = klv::check::describe(p);
+      const klv_check_problem c{p.segment,         p.offset,       p.segment_id.c_str(), p.loop.c_str(),
+                                p.element.c_str(), p.rule.c_str(), p.claim.c_str(),      line.c_str()};
+      on_problem(&c, user);
+    });
+    return summary ? static_cast<int64_t>(summary->problems) : -1;
+  } catch (...) {
+    return -1;  // out of memory: no exception crosses the C boundary
+  }
 }
 
 }  // extern "C"

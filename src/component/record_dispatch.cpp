@@ -117,7 +117,7 @@ std::int16_t dispatch(RunState& s, std::string_view type, const std::string& sRe
     bool flag = false;
     return ParseOInsuranceRec(s, sRec, group.oins[slot], flag);
   }
-  if (type == "6340") return ParseCustomFormRec(s, sRec, group.forms);
+  if (type == "6340") return ParseCustomFormRec(s, sRec, group);
   WriteToLog(s, "FormatRecord() - Didn't know the case type");
   return 0;
 }

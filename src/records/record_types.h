@@ -196,6 +196,9 @@ struct ChargeGroup {
   FacilityRecord facility;
   std::array<OInsuranceRecord, 4> oins;
   CCFormInfoArray forms;
+  // CMS-849 narrative parts past the third, which the form cannot carry
+  // (";"-separated), kept so that the claim's warning can name them.
+  std::string form_text_dropped;
 };
 
 }  // namespace klv

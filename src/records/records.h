@@ -79,8 +79,10 @@ std::int16_t ParseOReferralRec(RunState& s, const std::string& sRec, OReferralRe
 std::int16_t ParseFacilityRec(RunState& s, const std::string& sRec, FacilityRecord& r);
 std::int16_t ParseOInsuranceRec(RunState& s, const std::string& sRec, OInsuranceRecord& r,
                                 bool& flag);
-// One custom-form answer ("6340": key, form, question name, answer) added to forms.
-std::int16_t ParseCustomFormRec(RunState& s, const std::string& sRec, CCFormInfoArray& forms);
+// One custom-form answer ("6340": key, form, question name, answer) added to
+// the group's forms; CMS-849 narrative parts past the third, which the form
+// cannot carry, are added to the group's form_text_dropped.
+std::int16_t ParseCustomFormRec(RunState& s, const std::string& sRec, ChargeGroup& group);
 
 // ---- extended data ---------------------------------------------------------
 

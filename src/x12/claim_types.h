@@ -34,6 +34,14 @@ struct DetailLine {
   std::string lab_key, lab_clia;  // a line-level lab record (no record kind fills it yet)
   std::string drug_code, drug_quantity, drug_unit, prescription_nr;  // Charge 8, 122, 123, 125
   std::array<std::string, 4> narrative_drug_codes;  // 1 to 3 used
+  // The quantity and unit written right behind each narrative drug code
+  // ("NDC 00002143380 2 ML"), as found; empty when none follows.
+  std::array<std::string, 4> narrative_drug_quantities, narrative_drug_units;
+  // Data of the charge that no segment can carry, named in a warning when
+  // the line is written: extra modifiers that found no free modifier
+  // position, pieces of the extra-modifier field past the third, and
+  // CMS-849 narrative parts past the third.
+  std::string modifiers_left_over, extra_modifiers_past_third, form_text_dropped;
 
   std::array<std::string, 5> diag_codes;
   std::array<std::int16_t, 5> diag_pointers{};  // 1..12 in the claim's table, 0 none
@@ -61,9 +69,10 @@ struct DetailLine {
          {&used, &line_control, &claim_note_piece, &option_codes, &narrative, &from_date, &to_date,
           &start_time, &end_time, &pos, &tos, &procedure, &code63, &description_flag, &description,
           &xray_date, &lab_marker, &lab_key, &lab_clia, &drug_code, &drug_quantity, &drug_unit,
-          &prescription_nr})
+          &prescription_nr, &modifiers_left_over, &extra_modifiers_past_third, &form_text_dropped})
       m->clear();
-    for (auto* list : {&modifiers, &narrative_drug_codes})
+    for (auto* list : {&modifiers, &narrative_drug_codes, &narrative_drug_quantities,
+                       &narrative_drug_units})
       for (std::string& m : *list) m.clear();
     for (std::string& d : diag_codes) d.clear();
     for (std::string& e : ext_lists) e.clear();

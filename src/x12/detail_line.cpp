@@ -65,6 +65,26 @@ void copy_charge_fields(ChargeRecord& c, DetailLine& line) {
   line.units = static_cast<float>(val(c.Units()));
 }
 
+// Extra modifiers that no segment carries: those left after the empty
+// modifier positions took theirs, and the pieces of field 84 past the third,
+// which are never read into an extra modifier.
+void note_modifiers_not_sent(ChargeRecord& c, DetailLine& line) {
+  line.modifiers_left_over.clear();
+  line.extra_modifiers_past_third.clear();
+  for (const std::string* m : {&c.ExtraModifier1, &c.ExtraModifier2, &c.ExtraModifier3})
+    if (!m->empty()) line.modifiers_left_over += (line.modifiers_left_over.empty() ? "" : " ") + *m;
+  const std::string pieces = trim(c.ExtraModifiers());
+  std::size_t read = 0, pos = 0;
+  while (pos < pieces.size()) {
+    const std::size_t end = std::min(pieces.find(' ', pos), pieces.size());
+    if (end > pos && ++read > 3) {
+      std::string& past = line.extra_modifiers_past_third;
+      past += (past.empty() ? "" : " ") + pieces.substr(pos, end - pos);
+    }
+    pos = end + 1;
+  }
+}
+
 // The option codes wrapped in "~" once more, so that a code at either end
 // is found as "~CODE~" too.
 void set_special_programs(DetailLine& line) {
@@ -92,6 +112,7 @@ void copy_attached_records(const ChargeGroup& g, DetailLine& line) {
   // keyed ones need their fields.
   for (std::size_t i = 0; i < line.payers.size(); ++i) copy_when_keyed(g.oins[i], line.payers[i]);
   line.forms = g.forms;
+  line.form_text_dropped = g.form_text_dropped;
 }
 
 // "20017": units per payer, "u1*u2*u3*u4". The billed payer's number, when
@@ -114,6 +135,24 @@ void apply_units_per_payer(const RunState& s, ChargeRecord& c, DetailLine& line)
   }
 }
 
+// The quantity and unit that open text, as in "2 ML", "2.5ML" or "10 mg
+// ...": a number, then its unit either glued to it or as the next word.
+// Both stay empty when the text does not open with a number; the unit stays
+// empty when no word follows. The unit is taken as written.
+void read_quantity_and_unit(std::string_view text, std::string& quantity, std::string& unit) {
+  quantity.clear();
+  unit.clear();
+  const auto is_number_char = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+  std::size_t end = 0;
+  while (end < text.size() && is_number_char(text[end])) ++end;
+  if (text.find_first_of("0123456789") >= end) return;
+  quantity = text.substr(0, end);
+  std::size_t start = end;
+  while (start < text.size() && text[start] == ' ') ++start;
+  const std::size_t word_end = std::min(text.find(' ', start), text.size());
+  unit = text.substr(start, word_end - start);
+}
+
 }  // namespace
 
 HostChannel collection_channel(RunState& s) {
@@ -127,11 +166,14 @@ std::int16_t FillDetailArrayElement(RunState& s, DetailLine& line) {
     line.ins = InsInfoArray(collection_channel(s));
     line.ndc = NDCInfoArray{};
     copy_charge_fields(g.charge, line);
+    note_modifiers_not_sent(g.charge, line);
     for (std::size_t k = 0; k < line.diag_codes.size(); ++k)
       line.diag_pointers[k] = GetIndexForDiagnosis(s, line.diag_codes[k]);
     set_special_programs(line);
     copy_attached_records(g, line);
     line.narrative_drug_codes = {};
+    line.narrative_drug_quantities = {};
+    line.narrative_drug_units = {};
     if (line.narrative.find("NDC ") != std::string::npos && ExtractNDCFromNarrative(s, line) == 3)
       return 3;
     std::string drug_list;
@@ -154,6 +196,7 @@ std::int16_t ExtractNDCFromNarrative(RunState& s, DetailLine& line) {
       const std::size_t space = narrative.find(' ', code_start);
       line.narrative_drug_codes[slot] = trim(std::string_view(narrative).substr(code_start, space - code_start));
       const std::string rest = space == std::string::npos ? std::string() : trim(std::string_view(narrative).substr(space));
+      read_quantity_and_unit(rest, line.narrative_drug_quantities[slot], line.narrative_drug_units[slot]);
       narrative = narrative.substr(0, label) + rest;
     }
     return 0;

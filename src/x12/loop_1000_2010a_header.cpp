@@ -8,6 +8,7 @@
 // the separate billing provider (a person). The choice is kept in
 // s.x12.billing for the claim-level loops. Values come from the Last top
 // records, the ones in force for the claim being written.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -57,7 +58,9 @@ std::int16_t write_pay_to(RunState& s) {
   const bool bprovider = s.x12.billing.uses_bprovider;
   const PayTo p = bprovider ? pay_to(last.bprovider, kProvPayTo, kProvPayToCountry)
                             : pay_to(last.practice, kPracPayTo, kPracPayToCountry);
-  if (p.address1.empty()) return 0;
+  // A line 1 of nothing but blanks and bytes no element may carry would
+  // leave the loop without its required N3.
+  if (trim(element(p.address1)).empty()) return 0;
   if (const std::int16_t rc = write_segment(s, bprovider ? "NM1*87*1" : "NM1*87*2"); rc != 0) return rc;
   if (const std::int16_t rc = write_segment(s, n3(p.address1, p.address2)); rc != 0) return rc;
   // Unlike the billing provider's, the pay-to ZIP has no default.
@@ -96,6 +99,39 @@ std::string billing_provider_name(const RunState& s) {
   }
   if (!npi.empty()) seg += "XX*" + element(npi);
   return seg;
+}
+
+// The country of the record that bills.
+const std::string& billing_country(const RunState& s) {
+  const TopRecords& last = s.records.last_top;
+  return s.x12.billing.uses_bprovider ? last.bprovider[kProvCountry] : last.practice[kPracCountry];
+}
+
+bool has_tax_id(const BillingProviderSummary& b) {
+  return !b.tax_id_qualifier.empty() && !b.tax_id_value.empty();
+}
+
+std::int16_t write_billing_name_and_address(RunState& s) {
+  const BillingProviderSummary& b = s.x12.billing;
+
+  if (const std::int16_t rc = write_segment(s, billing_provider_name(s)); rc != 0) return rc;
+  if (const std::int16_t rc = write_segment(s, n3(b.address1, b.address2)); rc != 0) return rc;
+
+  // The billing provider's N4 always carries a ZIP: "00000" when there is none.
+  const std::string zip = element(b.zip);
+  if (const std::int16_t rc =
+          write_segment(s, loops::n4_segment(element(b.city), element(b.state),
+                                             zip.empty() ? "00000" : zip,
+                                             element(billing_country(s))));
+      rc != 0)
+    return rc;
+
+  if (has_tax_id(b)) {
+    const std::string ref = "REF*" + std::string(b.tax_id_qualifier == "34" ? "SY" : "EI") + "*" +
+                            element(b.tax_id_value);
+    if (const std::int16_t rc = write_segment(s, ref); rc != 0) return rc;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -159,38 +195,32 @@ std::int16_t WriteSubmitterReceiver(RunState& s) {
 }
 
 std::int16_t WriteBillingProvider(RunState& s) {
-  const BillingProviderSummary& b = s.x12.billing;
-  const TopRecords& last = s.records.last_top;
-
   s.x12.hl_counter = 1;
   if (const std::int16_t rc = write_segment(s, "HL*1**20*1"); rc != 0) return rc;
   s.x12.parent_hl = 1;
 
   // PRV03 is mandatory in the segment: without a taxonomy code the
   // (situational) specialty segment is left out rather than sent incomplete.
-  const std::string taxonomy = element(last.bprovider[kProvTaxonomy]);
+  const std::string taxonomy = element(s.records.last_top.bprovider[kProvTaxonomy]);
   if (!taxonomy.empty())
     if (const std::int16_t rc = write_segment(s, "PRV*BI*PXC*" + taxonomy); rc != 0) return rc;
 
-  if (const std::int16_t rc = write_segment(s, billing_provider_name(s)); rc != 0) return rc;
-  if (const std::int16_t rc = write_segment(s, n3(b.address1, b.address2)); rc != 0) return rc;
-
-  // The billing provider's N4 always carries a ZIP: "00000" when there is none.
-  const std::string zip = element(b.zip);
-  const std::string& country =
-      b.uses_bprovider ? last.bprovider[kProvCountry] : last.practice[kPracCountry];
-  if (const std::int16_t rc =
-          write_segment(s, loops::n4_segment(element(b.city), element(b.state),
-                                             zip.empty() ? "00000" : zip, element(country)));
-      rc != 0)
-    return rc;
-
-  if (!b.tax_id_qualifier.empty() && !b.tax_id_value.empty()) {
-    const std::string ref = "REF*" + std::string(b.tax_id_qualifier == "34" ? "SY" : "EI") + "*" +
-                            element(b.tax_id_value);
-    if (const std::int16_t rc = write_segment(s, ref); rc != 0) return rc;
-  }
+  if (const std::int16_t rc = write_billing_name_and_address(s); rc != 0) return rc;
   return write_pay_to(s);
+}
+
+void WarnAboutBillingProvider(RunState& s) {
+  const BillingProviderSummary& b = s.x12.billing;
+  if (!has_tax_id(b))
+    warn_claim(s,
+               "the billing provider has no tax id (EIN or SSN): 2010AA is sent without REF*EI");
+  if (loops::foreign_country(element(billing_country(s)))) return;
+  const std::string zip = trim(element(b.zip));
+  if (zip.empty())
+    warn_claim(s, "the billing provider has no ZIP code (00000 sent; ZIP+4 is required in 2010AA)");
+  else if (std::count_if(zip.begin(), zip.end(), [](char c) { return c >= '0' && c <= '9'; }) < 9)
+    warn_claim(s, "the billing provider's ZIP code " + zip +
+                      " has fewer than nine digits (ZIP+4 is required in 2010AA)");
 }
 
 }  // namespace klv

@@ -114,6 +114,21 @@ double payer_sequence(const RunState& s) {
   return val(s.records.last_group().charge.f[70]);  // BillingInsIndex
 }
 
+std::int32_t billed_payer_position(const RunState& s) {
+  const double sequence = payer_sequence(s);
+  if (!(sequence >= 1 && sequence <= 4)) return 0;
+  return static_cast<std::int32_t>(std::nearbyint(sequence));
+}
+
+bool address_complete(std::string_view line1, std::string_view city, std::string_view state,
+                      std::string_view zip, std::string_view country) {
+  const auto given = [](std::string_view v) { return !trim(element(v)).empty(); };
+  if (!given(line1) || !given(city)) return false;
+  // The guide asks for the state and ZIP of a US or Canadian address; a
+  // foreign address names its country instead.
+  return foreign_country(trim(element(country))) || (given(state) && given(zip));
+}
+
 }  // namespace loops
 
 // ---- code tables -----------------------------------------------------------
@@ -153,10 +168,11 @@ std::string OtherSubscriberRelationshipCode(std::string_view r) {
   return narrowed(RelationshipCode(r), {"01", "18", "19", "20", "21", "39", "40", "53", "G8"});
 }
 
-std::string PayerResponsibilityCode(double sequence) {
-  if (sequence == 1) return "P";
-  if (sequence == 2) return "S";
-  return "T";
+std::string PayerResponsibilityCode(std::int32_t position) {
+  // Primary, secondary, tertiary, then payer responsibility four to eleven.
+  static constexpr std::string_view kCodes = "PSTABCDEFGH";
+  if (position < 1 || position > static_cast<std::int32_t>(kCodes.size())) return "U";
+  return std::string(1, kCodes[static_cast<std::size_t>(position - 1)]);
 }
 
 std::string ClaimFilingIndicator(std::string_view t) {
@@ -197,7 +213,23 @@ std::string gender_or_u(const std::string& g) {
   return v.empty() ? "U" : v;
 }
 
+// DMG of a subscriber who is the patient (2010BA) or of a patient (2010CA);
+// a birth date of 00000000 is sent as the host gave none, and the host hears
+// that the payer will reject it.
+void put_demographics(loops::SegmentRun& run, RunState& s, std::string_view whose,
+                      std::initializer_list<const std::string*> dates, const std::string& gender) {
+  if (!run.ok()) return;
+  const std::string born = birth_date(dates);
+  if (born == "00000000")
+    warn_claim(s, "the " + std::string(whose) + " has no birth date (DMG*D8*00000000 sent)");
+  run.put("DMG*D8*" + born + "*" + gender_or_u(gender));
+}
+
 }  // namespace
+
+bool patient_level_follows(const RunState& s) {
+  return s.records.last_top.subscriber[15] != "SLF";
+}
 
 std::int16_t WriteSubscriber(RunState& s) {
   try {
@@ -209,7 +241,7 @@ std::int16_t WriteSubscriber(RunState& s) {
     const std::string& sequence_text = s.records.last_group().charge.f[70];
 
     ++s.x12.hl_counter;
-    const std::string hl04 = ins_type == "MCA" ? "0" : (relationship != "SLF" ? "1" : "0");
+    const std::string hl04 = patient_level_follows(s) ? "1" : "0";
     loops::SegmentRun run(s);
     run.put("HL*" + std::to_string(s.x12.hl_counter) + "*" + std::to_string(s.x12.parent_hl) +
             "*22*" + hl04);
@@ -218,7 +250,7 @@ std::int16_t WriteSubscriber(RunState& s) {
     const std::string sbr05 = ins_type == "MCR" && sequence_text != "1"
                                   ? MedicareSecondaryPayerType(s.claims.mClaim.note)
                                   : "";
-    run.put("SBR*" + PayerResponsibilityCode(loops::payer_sequence(s)) + "*" +
+    run.put("SBR*" + PayerResponsibilityCode(loops::billed_payer_position(s)) + "*" +
             (relationship == "SLF" ? "18" : "") + "*" + element(sub[6]) + "**" + sbr05 +
             "****" + ClaimFilingIndicator(ins_type));
     return run.result();
@@ -239,8 +271,7 @@ std::int16_t WriteSubscriberName(RunState& s) {
     if (self) loops::put_n3(run, sub[46], sub[47], 55);
     loops::put_n4(run, sub[48], sub[49], sub[50], sub[65]);
     if (self)
-      run.put("DMG*D8*" + birth_date({&sub[23], &s.records.last_top.patient[8]}) + "*" +
-              gender_or_u(sub[25]));
+      put_demographics(run, s, "subscriber", {&sub[23], &s.records.last_top.patient[8]}, sub[25]);
     return run.result();
   } catch (const std::exception& e) {
     return queue_fault(s, " WriteSubscriberName() Error: ", e);
@@ -279,7 +310,7 @@ std::int16_t WritePatient(RunState& s) {
             element(pat[5], 25) + "**" + element(pat[6], 10));
     loops::put_n3(run, pat[31], pat[32], 0);
     loops::put_n4(run, pat[33], pat[34], pat[35], pat[51]);
-    run.put("DMG*D8*" + birth_date({&pat[8]}) + "*" + gender_or_u(pat[10]));
+    put_demographics(run, s, "patient", {&pat[8]}, pat[10]);
     return run.result();
   } catch (const std::exception& e) {
     return queue_fault(s, " WritePatient() Error: ", e);

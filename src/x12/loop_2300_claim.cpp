@@ -2,6 +2,9 @@
 // claim's charge, the diagnosis table and the preferences, then writes CLM,
 // the claim dates, PWK, AMT, the claim references, CR1, CR2, CRC, HI and the
 // claim-level provider loops.
+#include <algorithm>
+#include <vector>
+
 #include "component/component.h"
 #include "records/records.h"
 #include "x12/x12.h"
@@ -63,6 +66,36 @@ std::string claim_frequency(const std::string& f) {
   return "1";
 }
 
+// PWK02 from the charge's attachment tokens; empty when none applies.
+std::string attachment_transmission(std::string_view charge_tokens) {
+  return loops::first_token_code(charge_tokens, {{"~DI01~", "BM"}, {"~DI02~", "FX"},
+                                                 {"~DI03~", "AA"}, {"~DI04~", "EL"},
+                                                 {"~DI05~", "EM"}});
+}
+
+// Data the payer needs and the claim does not carry: the claim is written
+// as it is, and the host hears about it before the file goes out.
+void warn_what_the_claim_lacks(RunState& s) {
+  const ClaimRecord& c = s.claims.mClaim;
+  ChargeRecord& ch = s.records.last_group().charge;
+  if (c.assignment.empty())
+    warn_claim(s, "no assignment code (insurance action or calculation preference 1): CLM07 empty");
+  const bool accident = c.related_causes == "AA" || c.related_causes == "OA";
+  if (accident && trim(loops::date8(ch.OnsetDate())).empty())
+    warn_claim(s, "accident related causes (" + c.related_causes +
+                      ") without an accident date: DTP*439 missing");
+  const std::string frequency = claim_frequency(ch.ClaimFrequency());
+  if (frequency != "1" && trim(element(ch[99])).empty())
+    warn_claim(s, std::string(frequency == "7" ? "replacement" : "void") + " claim (frequency " +
+                      frequency + ") without the payer's claim number: REF*F8 missing");
+  const std::string pwk02 = attachment_transmission(ch.OptionCodes());
+  if (!pwk02.empty() && pwk02 != "AA" && ext_value(s, "20002").empty())
+    warn_claim(s, "attachment sent by " + pwk02 +
+                      " without an attachment control number (extended data 20002): PWK06 missing");
+  if (trim(element(c.diagnoses[0])).empty())
+    warn_claim(s, "no diagnosis: HI and the service lines' diagnosis pointers (SV107) missing");
+}
+
 std::string delay_reason(std::string_view charge_tokens) {
   return loops::first_token_code(
       charge_tokens,
@@ -87,6 +120,11 @@ void put_clm(SegmentRun& run, RunState& s) {
       c.note, {{"~EPSDT", "01"}, {"~HCP~", "02"}, {"~PDBL~", "05"}, {"~ASCA~", "07"},
                {"~ASCC~", "08"}, {"~SAEN~", "09"}});
   if (clm12 == "01") clm12.clear();  // EPSDT goes out in CRC, not as CLM12
+  if (clm12 == "07" || clm12 == "08") {
+    // Codes of an older guide: a payer rejects the claim for them.
+    warn_claim(s, "special program code " + clm12 + " is not a valid CLM12 code: CLM12 left empty");
+    clm12.clear();
+  }
   const std::string delay = delay_reason(ch.OptionCodes());
 
   run.put("CLM*" + element(s.records.last_top.patient[1]) + "*" + c.total_charge.to_string() +
@@ -94,6 +132,18 @@ void put_clm(SegmentRun& run, RunState& s) {
           "*Y*" + c.assignment + "*" + c.benefits_assignment + "*" +
           (s.records.last_top.subscriber[11] == "1" ? "Y" : "I") + "**" + clm11 + "*" + clm12 +
           (delay.empty() ? "" : std::string(8, '*') + delay));
+}
+
+// Both disability dates make one range; a single one keeps its own qualifier.
+void put_disability_dates(SegmentRun& run, const std::string& from, const std::string& to) {
+  const std::string first = trim(loops::date8(from));
+  const std::string last = trim(loops::date8(to));
+  if (!first.empty() && !last.empty()) {
+    run.put("DTP*314*RD8*" + first + "-" + last);
+    return;
+  }
+  loops::put_date(run, "360", from);
+  loops::put_date(run, "361", to);
 }
 
 void put_dates(SegmentRun& run, RunState& s) {
@@ -113,8 +163,7 @@ void put_dates(SegmentRun& run, RunState& s) {
   loops::put_date(run, "455", chiro[2]);
   const char first = ch.ProcedureCode().empty() ? '\0' : ch.ProcedureCode()[0];
   if (first == 'V' || first == 'Y') loops::put_date(run, "471", ext_value(s, "10006"));
-  loops::put_date(run, "360", ch[77]);
-  loops::put_date(run, "361", ch[78]);
+  put_disability_dates(run, ch[77], ch[78]);
   loops::put_date(run, "297", ch[77]);  // last worked: the disability start date
   loops::put_date(run, "296", ch[80]);
   loops::put_date(run, "435", ch.AdmissionDate());
@@ -127,15 +176,14 @@ void put_attachments_amounts_references(SegmentRun& run, RunState& s) {
   ChargeRecord& ch = s.records.last_group().charge;
   const std::string& tokens = ch.OptionCodes();
 
-  const std::string pwk02 = loops::first_token_code(
-      tokens, {{"~DI01~", "BM"}, {"~DI02~", "FX"}, {"~DI03~", "AA"}, {"~DI04~", "EL"},
-               {"~DI05~", "EM"}});
+  const std::string pwk02 = attachment_transmission(tokens);
   if (!pwk02.empty()) {
     const std::string control = ext_value(s, "20002");
     run.put("PWK*OZ*" + pwk02 + (control.empty() ? "" : "***AC*" + control));
   }
 
-  const Money patient_paid = Money::parse(ch[67]);
+  // What the patient paid on all the claim's lines.
+  const Money patient_paid = s.claims.mClaim.patient_paid_total;
   if (!patient_paid.is_zero()) run.put("AMT*F5*" + patient_paid.to_string());
 
   const std::string ref4n = loops::first_token_code(
@@ -148,10 +196,67 @@ void put_attachments_amounts_references(SegmentRun& run, RunState& s) {
 
   loops::put_ref(run, "G1", s.claims.mClaim.prior_authorization);
   loops::put_ref(run, "F8", ch[99]);
-  loops::put_ref(run, "1S", ext_value(s, "20000"));
+  // REF*1S is no claim reference of loop 2300 in this version of the guide:
+  // the value is kept in the log only.
+  if (const std::string ref1s = ext_value(s, "20000"); !ref1s.empty())
+    write_log_items(s, {"NOTE", claim_label(s) + ": REF*1S " + ref1s +
+                                    " not written (no claim reference in 005010X222A1)"});
 }
 
 bool flag_set(const AmbulanceRecord& a, int n) { return a[static_cast<std::size_t>(n) + 1] == "1"; }
+
+// CRC*07: the ambulance condition codes, five to a segment, in at most the
+// three segments the guide allows.
+void put_ambulance_certification(SegmentRun& run, RunState& s, const AmbulanceRecord& amb) {
+  std::vector<std::string_view> codes;
+  if (flag_set(amb, 1)) codes.push_back("01");
+  if (flag_set(amb, 2) || flag_set(amb, 3)) codes.push_back("12");
+  static constexpr std::string_view kLater[] = {"04", "05", "06", "07", "08", "09"};
+  for (int n = 4; n <= 9; ++n)
+    if (flag_set(amb, n)) codes.push_back(kLater[n - 4]);
+
+  constexpr std::size_t kPerSegment = 5, kSegments = 3;
+  if (codes.size() > kPerSegment * kSegments) {
+    std::string dropped;
+    for (std::size_t k = kPerSegment * kSegments; k < codes.size(); ++k)
+      dropped += std::string(dropped.empty() ? "" : " ") + std::string(codes[k]);
+    warn_claim(s, "ambulance condition codes " + dropped + " not sent: CRC*07 holds fifteen codes");
+    codes.resize(kPerSegment * kSegments);
+  }
+  for (std::size_t first = 0; first < codes.size(); first += kPerSegment) {
+    std::string crc = "CRC*07*Y";
+    for (std::size_t k = first; k < std::min(codes.size(), first + kPerSegment); ++k)
+      crc += "*" + std::string(codes[k]);
+    run.put(crc);
+  }
+}
+
+// CRC*75 homebound, then the one EPSDT referral CRC*ZZ of the claim with the
+// condition codes of its tokens merged (AV, S2, ST: a referral was given;
+// NU: none was). Both kinds at once cannot go in one segment: the referral
+// codes are sent and the host is told.
+void put_epsdt_referral(SegmentRun& run, RunState& s) {
+  const std::string& tokens = s.records.last_group().charge.OptionCodes();
+  auto has = [&tokens](std::initializer_list<std::string_view> any) {
+    for (std::string_view t : any)
+      if (tokens.find(t) != std::string::npos) return true;
+    return false;
+  };
+  if (has({"~ILABHP~"})) run.put("CRC*75*Y*IH");
+
+  std::string given;
+  if (has({"~EPSDTV~", "~CHAPA~"})) given += "*AV";
+  if (has({"~EPSDTB~", "~EPSDT~", "~CHAPC~", "~CHAPB~"})) given += "*S2";
+  if (has({"~EPSDTT~", "~CHAPG~"})) given += "*ST";
+  const bool none_given = has({"~EPSDTU~"});
+  if (!given.empty()) {
+    if (none_given)
+      warn_claim(s, "EPSDT referral codes and EPSDTU (no referral) on one claim: NU not sent");
+    run.put("CRC*ZZ*Y" + given);
+  } else if (none_given) {
+    run.put("CRC*ZZ*N*NU");
+  }
+}
 
 void put_ambulance_and_chiropractic(SegmentRun& run, RunState& s) {
   const AmbulanceRecord& amb = s.records.last_group().ambulance;
@@ -178,31 +283,8 @@ void put_ambulance_and_chiropractic(SegmentRun& run, RunState& s) {
     run.put(cr2);
   }
 
-  if (ambulance) {
-    std::string codes;
-    int count = 0;
-    auto add = [&](const char* code) {
-      if (count++ < 5) codes += std::string("*") + code;
-    };
-    if (flag_set(amb, 1)) add("01");
-    if (flag_set(amb, 2) || flag_set(amb, 3)) add("12");
-    static constexpr const char* kLater[] = {"04", "05", "06", "07", "08", "09"};
-    for (int n = 4; n <= 9; ++n)
-      if (flag_set(amb, n)) add(kLater[n - 4]);
-    if (count > 0) run.put("CRC*07*Y" + codes);
-  }
-
-  const std::string& tokens = s.records.last_group().charge.OptionCodes();
-  auto has = [&tokens](std::initializer_list<std::string_view> any) {
-    for (std::string_view t : any)
-      if (tokens.find(t) != std::string::npos) return true;
-    return false;
-  };
-  if (has({"~ILABHP~"})) run.put("CRC*75*Y*IH");
-  if (has({"~EPSDTV~", "~CHAPA~"})) run.put("CRC*ZZ*Y*AV");
-  if (has({"~EPSDTU~"})) run.put("CRC*ZZ*N*NU");
-  if (has({"~EPSDTB~", "~EPSDT~", "~CHAPC~", "~CHAPB~"})) run.put("CRC*ZZ*Y*S2");
-  if (has({"~EPSDTT~", "~CHAPG~"})) run.put("CRC*ZZ*Y*ST");
+  if (ambulance) put_ambulance_certification(run, s, amb);
+  put_epsdt_referral(run, s);
 }
 
 void put_diagnoses(SegmentRun& run, RunState& s) {
@@ -235,6 +317,7 @@ std::int16_t WriteClaimHeader(RunState& s) {
   try {
     WriteToLog(s, "@@ WriteClaimHeader()");
     complete_claim(s);
+    warn_what_the_claim_lacks(s);
     SegmentRun run(s);
     put_clm(run, s);
     put_dates(run, s);

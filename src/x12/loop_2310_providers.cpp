@@ -17,24 +17,26 @@ void put_legacy_ref(SegmentRun& run, const RunState& s, std::string_view qualifi
   if (!s.ref.legacy_ids_suppressed) loops::put_ref(run, qualifier, id);
 }
 
+// 2310A names a person only (NM102 "1") and identifies the referring
+// provider by NPI alone: a referral from an organization is left out, and an
+// EIN or SSN is never sent in its place.
 void put_referring(SegmentRun& run, RunState& s) {
+  if (!run.ok()) return;  // nothing more after a failed write
   const ReferralRecord& r = s.records.last_group().referral;
   if (r[0].empty()) return;
-  std::string nm1 = "NM1*DN*";
-  if (r[7] == "1")
-    nm1 += "1*" + element(r[4], 35) + "*" + element(r[3], 25) + "*" + element(r[5], 1) + "*";
-  else
-    nm1 += "2*" + element(r[4], 35) + "***";
-  const std::string npi = trim(element(r[39]));
-  const std::string ein = trim(element(r[29]));
-  const std::string ssn = trim(element(r[8]));
-  if (!npi.empty())
-    nm1 += "**XX*" + npi;
-  else if (!ein.empty())
-    nm1 += "**24*" + ein;
-  else if (!ssn.empty())
-    nm1 += "**34*" + ssn;
-  run.put(nm1);
+  if (r[7] != "1") {
+    const std::string type = trim(element(r[7]));
+    warn_claim(s, "the referral from " + trim(element(r[4])) + " is not from a person (" +
+                      (type.empty() ? std::string("no entity type") : "entity type " + type) +
+                      "): no referring provider loop (2310A) sent");
+    return;
+  }
+  const std::string npi = loops::id_pair("XX", r[39]);
+  if (npi.empty() && !(trim(r[29]).empty() && trim(r[8]).empty()))
+    warn_claim(s, "the referring provider " + trim(element(r[4])) +
+                      " has no NPI: sent without an identifier (the EIN or SSN is not sent)");
+  run.put("NM1*DN*1*" + element(r[4], 35) + "*" + element(r[3], 25) + "*" + element(r[5], 1) +
+          "**" + npi);
   put_legacy_ref(run, s, "G2", r[2]);
 }
 
@@ -70,14 +72,20 @@ void put_rendering(SegmentRun& run, RunState& s) {
 }
 
 void put_facility(SegmentRun& run, RunState& s) {
+  if (!run.ok()) return;  // nothing more after a failed write
   const FacilityRecord& f = s.records.last_group().facility;
   if (f[0].empty() || s.claims.mClaim.place_of_service == "12") return;
   if (f[4] == s.x12.billing.address1) {
     WriteToLog(s, "Not printing Facility because address 1 is same as NM1*85's");
     return;
   }
-  const std::string npi = trim(element(f[18]));
-  run.put("NM1*77*2*" + element(f[3], 35) + (npi.empty() ? "" : "*****XX*" + npi));
+  if (!loops::address_complete(f[4], f[6], f[7], f[8], f[19])) {
+    warn_claim(s, "the service facility " + trim(element(f[3])) +
+                      " has no complete address (street, city, state, ZIP): no service facility "
+                      "loop (2310C) sent");
+    return;
+  }
+  run.put("NM1*77*2*" + element(f[3], 35) + "****" + loops::id_pair("XX", f[18]));
   loops::put_address(run, f[4], f[5], 0, f[6], f[7], f[8], f[19]);
 }
 
@@ -89,17 +97,31 @@ void put_supervising(SegmentRun& run, RunState& s) {
   put_legacy_ref(run, s, "1G", o[2]);
 }
 
+// An ambulance location whose address cannot be written completely (its N3
+// and N4 are required) is left out, and the host is told.
+bool ambulance_address_complete(RunState& s, const AmbulanceRecord& a, std::size_t line1,
+                                std::size_t zip, std::string_view what) {
+  if (loops::address_complete(a[line1], a[line1 + 2], a[line1 + 3], a[zip], a[line1 + 4]))
+    return true;
+  warn_claim(s, "the ambulance " + std::string(what) +
+                    " has no complete address (street, city, state, ZIP): not sent");
+  return false;
+}
+
 void put_ambulance_locations(SegmentRun& run, RunState& s) {
+  if (!run.ok()) return;  // nothing more after a failed write
   const AmbulanceRecord& a = s.records.last_group().ambulance;
   if (a[0].empty()) return;
   // The pick-up location goes out, without a name, when field 1 is set; the
   // drop-off location under its name.
-  if (!a[1].empty()) {
+  if (!a[1].empty() && ambulance_address_complete(s, a, 25, 22, "pick-up location (2310E)")) {
     run.put("NM1*PW*2");
     loops::put_n3(run, a[25], a[26], 50);
     loops::put_n4(run, a[27], a[28], a[22], a[29]);
   }
-  loops::put_ambulance_location(run, a, "45", 30, 23);
+  if (!element(a[30], 60).empty() &&
+      ambulance_address_complete(s, a, 31, 23, "drop-off location (2310F)"))
+    loops::put_ambulance_location(run, a, "45", 30, 23);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // references, NTE, PS1, the drug loop 2410, the ambulance locations 2420G and
 // 2420H, the line adjudication loop 2430 for every payer ahead of the billed
 // one, and the custom-form loop 2440.
+#include <algorithm>
 #include <limits>
 
 #include "component/component.h"
@@ -28,11 +29,6 @@ DetailLine& detail_line(RunState& s, std::int16_t iIndex) {
 }
 
 std::string units_text(float units) { return loops::decimal_text(units); }
-
-// A quantity as the decimal text of its leading number; empty text stays empty.
-std::string quantity_text(const std::string& quantity) {
-  return trim(quantity).empty() ? std::string() : Money::parse(quantity).to_string();
-}
 
 std::string line_ext_value(const DetailLine& line, std::size_t group, std::string_view code) {
   std::string v;
@@ -78,46 +74,131 @@ void put_line_dates_and_references(SegmentRun& run, RunState& s, const DetailLin
   }
 }
 
-// "CTP****" quantity "*" unit, when either is given.
-void put_ctp(SegmentRun& run, const std::string& quantity, const std::string& unit) {
-  if (quantity.empty() && unit.empty()) return;
-  run.put("CTP****" + quantity_text(quantity) + "*" + trim(element(unit)));
+// The unit of measure a drug quantity is given in, as the guide's code
+// (CTP05-1): the codes themselves and the usual spellings, in any case.
+// Empty when the unit is not one of them.
+std::string drug_unit_code(std::string_view unit) {
+  struct Spelling {
+    std::string_view written, code;
+  };
+  static constexpr Spelling kUnits[] = {
+      {"F2", "F2"}, {"IU", "F2"},   {"GR", "GR"},   {"G", "GR"},     {"GM", "GR"},
+      {"GRAM", "GR"}, {"GRAMS", "GR"}, {"ME", "ME"}, {"MG", "ME"},    {"ML", "ML"},
+      {"CC", "ML"}, {"UN", "UN"},   {"EA", "UN"},   {"EACH", "UN"},  {"UNIT", "UN"},
+      {"UNITS", "UN"},
+  };
+  const std::string written = upper(trim(unit));
+  for (const Spelling& s : kUnits)
+    if (written == s.written) return std::string(s.code);
+  return {};
 }
 
-// Loop 2410 from the first source that has a drug; true when a prescription
-// reference was written (or the source is the narrative, which takes none).
-bool put_drugs(SegmentRun& run, const DetailLine& line) {
-  if (!line.ndc.GetNDCInfo(1).sNDCCode.empty()) {
-    bool prescription = false;
-    for (std::int16_t k = 1; k <= 3; ++k) {
-      const NDCInfo& d = line.ndc.GetNDCInfo(k);
-      // Each drug opens its own loop: without a code there is no LIN to
-      // carry its price or prescription.
-      const std::string code = trim(element(d.sNDCCode));
-      if (code.empty()) continue;
-      run.put("LIN**N4*" + code);
-      put_ctp(run, d.sQuantity, d.sMeasurement);
-      const std::string rx = trim(element(d.sPrescriptionNr));
-      if (!rx.empty()) {
-        run.put("REF*XZ*" + rx);
-        prescription = true;
-      }
+// The drug a service line sends in loop 2410: the first of the first source
+// that has one (the drug list, the narrative codes, the charge's single
+// code), with its quantity and unit as given there, and the codes of that
+// source that cannot be sent beside it.
+struct LineDrug {
+  std::string code, quantity, unit, prescription;
+  bool from_narrative = false;
+  std::string further_codes;
+};
+
+void add_further(LineDrug& drug, const std::string& code) {
+  const std::string c = trim(element(code));
+  if (!c.empty()) drug.further_codes += (drug.further_codes.empty() ? "" : " ") + c;
+}
+
+LineDrug line_drug(const DetailLine& line) {
+  LineDrug drug;
+  const auto take = [&drug](const std::string& code, const std::string& quantity,
+                            const std::string& unit) {
+    drug.code = code;
+    drug.quantity = quantity;
+    drug.unit = unit;
+  };
+  if (const NDCInfo& first = line.ndc.GetNDCInfo(1); !first.sNDCCode.empty()) {
+    take(first.sNDCCode, first.sQuantity, first.sMeasurement);
+    drug.prescription = first.sPrescriptionNr;
+    for (std::int16_t k = 2; k <= 3; ++k) add_further(drug, line.ndc.GetNDCInfo(k).sNDCCode);
+  } else if (!line.narrative_drug_codes[1].empty()) {
+    take(line.narrative_drug_codes[1], line.narrative_drug_quantities[1], line.narrative_drug_units[1]);
+    drug.from_narrative = true;
+    for (std::size_t k = 2; k <= 3; ++k) add_further(drug, line.narrative_drug_codes[k]);
+  } else {
+    take(line.drug_code, line.drug_quantity, line.drug_unit);
+  }
+  drug.code = trim(element(drug.code));
+  drug.prescription = trim(element(drug.prescription));
+  // Without a prescription of its own, a drug takes the line's: extended
+  // data 20001, else the charge's prescription number. A narrative drug
+  // never carries one.
+  if (drug.prescription.empty() && !drug.from_narrative) {
+    drug.prescription = line_ext_value(line, 2, "20001");
+    if (drug.prescription.empty()) drug.prescription = line.prescription_nr;
+    drug.prescription = trim(element(drug.prescription));
+  }
+  return drug;
+}
+
+// Loop 2410: LIN, CTP and REF*XZ of the line's drug. The loop needs CTP, so
+// a drug without a quantity or a unit the guide knows is not sent, and a
+// prescription number goes nowhere without the loop; the host is told of
+// everything left out.
+void put_drug_loop(SegmentRun& run, RunState& s, std::int16_t iIndex, const DetailLine& line) {
+  const LineDrug drug = line_drug(line);
+  const std::string where = "service line " + std::to_string(iIndex) + ": ";
+  const Money quantity = Money::parse(drug.quantity);
+  const std::string unit = drug_unit_code(drug.unit);
+  bool written = false;
+  if (!drug.code.empty()) {
+    if (trim(drug.quantity).empty() || quantity <= Money{}) {
+      warn_claim(s, where + "drug " + drug.code + " not sent: no drug quantity (loop 2410 needs CTP)");
+    } else if (unit.empty()) {
+      const std::string given = trim(element(drug.unit));
+      warn_claim(s, where + "drug " + drug.code + " not sent: " +
+                        (given.empty() ? std::string("no unit of measure")
+                                       : "unit " + given + " is none of F2, GR, ME, ML, UN") +
+                        " (loop 2410 needs CTP)");
+    } else {
+      run.put("LIN**N4*" + drug.code);
+      run.put("CTP****" + quantity.to_string() + "*" + unit);
+      put_ref(run, "XZ", drug.prescription);
+      written = true;
     }
-    return prescription;
   }
-  if (!line.narrative_drug_codes[1].empty()) {
-    for (std::size_t k = 1; k <= 3; ++k) {
-      const std::string code = trim(element(line.narrative_drug_codes[k]));
-      if (!code.empty()) run.put("LIN**N4*" + code);
-    }
-    return true;
-  }
-  const std::string code = trim(element(line.drug_code));
-  if (!code.empty()) {
-    run.put("LIN**N4*" + code);
-    put_ctp(run, line.drug_quantity, line.drug_unit);
-  }
-  return false;
+  if (!drug.further_codes.empty())
+    warn_claim(s, where + "further drug codes " + drug.further_codes +
+                      " not sent: a service line carries one drug");
+  if (!written && !drug.prescription.empty())
+    warn_claim(s, where + "prescription number " + drug.prescription +
+                      " not sent: it belongs to a drug loop 2410");
+}
+
+// Data of the charge that the line cannot carry, and a line the payer
+// rejects for want of a diagnosis pointer while the claim has diagnoses
+// (a claim without any is warned about once, with its HI).
+void warn_what_the_line_leaves_out(RunState& s, std::int16_t iIndex, const DetailLine& line) {
+  const std::string where = "service line " + std::to_string(iIndex) + ": ";
+  const bool has_pointer = std::any_of(line.diag_pointers.begin(), line.diag_pointers.begin() + 4,
+                                       [](std::int16_t p) { return p > 0; });
+  if (!has_pointer && !trim(element(s.claims.mClaim.diagnoses[0])).empty())
+    warn_claim(s, where + "no diagnosis pointer: SV107 missing");
+  const std::string fifth = trim(element(line.diag_codes[4]));
+  const bool fifth_is_another =
+      std::none_of(line.diag_codes.begin(), line.diag_codes.begin() + 4, [&](const std::string& d) {
+        return SquashDot(trim(element(d))) == SquashDot(fifth);
+      });
+  if (!fifth.empty() && fifth_is_another)
+    warn_claim(s, where + "fifth diagnosis " + fifth + " not sent: a service line points to four");
+  if (!line.modifiers_left_over.empty())
+    warn_claim(s, where + "extra modifiers " + element(line.modifiers_left_over) +
+                      " not sent: SV1 holds four modifiers");
+  if (!line.extra_modifiers_past_third.empty())
+    warn_claim(s, where + "extra modifiers " + element(line.extra_modifiers_past_third) +
+                      " not sent: only three extra modifiers are read");
+  if (!line.form_text_dropped.empty())
+    warn_claim(s, where + "CMS-849 narrative parts past the third not sent: " +
+                      element(line.form_text_dropped, 80));
 }
 
 void put_adjudications(SegmentRun& run, RunState& s, std::int16_t iIndex, const DetailLine& line) {
@@ -225,13 +306,9 @@ void Write_Detail_Records(RunState& s, std::int16_t iIndex, std::int16_t& status
       return;
     }
 
+    warn_what_the_line_leaves_out(s, iIndex, line);
     put_line_dates_and_references(run, s, line);
-    const bool prescription_written = put_drugs(run, line);
-    if (!prescription_written) {
-      std::string rx = line_ext_value(line, 2, "20001");
-      if (rx.empty()) rx = line.prescription_nr;
-      put_ref(run, "XZ", rx);
-    }
+    put_drug_loop(run, s, iIndex, line);
     // The line's ambulance locations are sent only when the line carries no
     // ambulance record of its own (its key is empty).
     if (line.ambulance[0].empty()) {

@@ -94,6 +94,10 @@ std::size_t ParseANSIRecord(std::string_view text, std::vector<std::string>& ele
 
 // ---- envelopes -------------------------------------------------------------
 
+// Claims one transaction set holds at most, as the guide recommends: the
+// next claim closes SE and opens a new ST in the same group.
+inline constexpr std::int32_t kMaxClaimsPerTransactionSet = 5000;
+
 // ISA. One interchange per run: the first call writes ISA, later calls (a
 // change of practice) write nothing and return 0.
 std::int16_t SetUpSUBMITTER(RunState& s);
@@ -150,6 +154,14 @@ std::int16_t WriteSubscriber(RunState& s);        // 2000B
 std::int16_t WriteSubscriberName(RunState& s);    // 2010BA
 std::int16_t WritePayer(RunState& s);             // 2010BB
 std::int16_t WritePatient(RunState& s);           // 2000C, 2010CA
+// True when the claim's patient is not its subscriber, so a 2000C patient
+// level follows the 2000B subscriber level (and HL04 of 2000B is "1").
+bool patient_level_follows(const RunState& s);
+// Warns about a claim whose transaction set's billing provider (2010AA) the
+// payer will reject: no tax id (no REF*EI or REF*SY), or a US ZIP of fewer
+// than nine digits. Called for every claim, since every claim of the set is
+// affected.
+void WarnAboutBillingProvider(RunState& s);
 std::int16_t WriteClaimHeader(RunState& s);       // 2300 and the claim-level provider loops
 std::int16_t WriteOtherInsurances(RunState& s);   // 2320, 2330A, 2330B
 // Loop 2400 of detail line iIndex; status gets the highest write result.
@@ -178,9 +190,10 @@ std::string RelationshipCode(std::string_view relationship);
 std::string PatientRelationshipCode(std::string_view relationship);
 // The same narrowed to the codes 2320 SBR02 allows, others "21".
 std::string OtherSubscriberRelationshipCode(std::string_view relationship);
-// Payer sequence (1, 2, ...) to the payer responsibility code (SBR01): 1 "P",
-// 2 "S", any other "T".
-std::string PayerResponsibilityCode(double sequence);
+// A payer's place in the order of payers (1 the first) to the payer
+// responsibility code (SBR01): "P", "S", "T", then "A" for the fourth and the
+// guide's further codes up to the eleventh; "U" (unknown) outside 1 to 11.
+std::string PayerResponsibilityCode(std::int32_t position);
 // Insurance type to the claim filing indicator (SBR09).
 std::string ClaimFilingIndicator(std::string_view insurance_type);
 // Medicare secondary payer type (SBR05) from the claim option tokens; "47"
@@ -280,6 +293,14 @@ std::string other_payer_id(const OInsuranceRecord& payer);
 std::string decimal_text(double value);
 // The claim's payer sequence: the charge's BillingInsIndex as a number.
 double payer_sequence(const RunState& s);
+// The billed payer's place in the order of payers: the payer sequence
+// rounded to a whole number, as the billed insurance slot is chosen. 0 when
+// it is not a number from 1 to 4.
+std::int32_t billed_payer_position(const RunState& s);
+// True when an address can be written as N3 and N4: line 1 and the city are
+// not empty, and neither are the state and ZIP unless the country is foreign.
+bool address_complete(std::string_view line1, std::string_view city, std::string_view state,
+                      std::string_view zip, std::string_view country);
 
 }  // namespace loops
 

@@ -341,7 +341,10 @@ TEST(ProcessEndOfFile, AFaultInWriteClaimIsReportedWithItsCaption) {
   run.top_records();
   ASSERT_EQ(run.charge_with({"A1"}), 0);
   // A claim whose lines run past the end of the table.
-  for (auto& line : run.s.claims.DETAILArray) line.used = "Y";
+  for (auto& line : run.s.claims.DETAILArray) {
+    line.used = "Y";
+    line.diag_pointers[0] = 1;  // complete lines: no warning before the fault
+  }
   run.s.claims.detail_capacity = 30;
   EXPECT_EQ(ProcessEndOfFile(run.s), 3);
   const auto msgs = run.messages();

@@ -43,16 +43,20 @@ class ClaimRun {
     TopRecords& t = s.records.this_top;
     t.practice[0] = "PRACTICE";
     t.practice[1] = "pr";
+    t.practice[7] = "303011234";   // a nine-digit ZIP
+    t.practice[13] = "581234567";  // the tax id
     t.practice[24] = "1234567893";
     t.submitter[0] = "SUBMITTER";
     t.bprovider[0] = "PROVIDER A";
     t.insurance[0] = "INSURANCE";
     t.insurance[1] = "gamcd";
     t.calcpref[0] = "CALC";
+    t.calcpref[1] = "1";  // assignment A: a claim the payer accepts
     t.breakpref[0] = "BREAK";
     t.patient[0] = "PATIENT";
     t.patient[3] = "JANE";
     t.patient[4] = "DOE";
+    t.patient[8] = "04/01/1980";
     t.subscriber[0] = "SUBSCRIBER";
     t.subscriber[15] = "SLF";
   }

@@ -48,6 +48,29 @@ TEST(FillDetailArrayElement, CopiesTheChargeAndPointsIntoTheDiagnosisTable) {
   EXPECT_EQ(line.option_codes, "~~");
 }
 
+// What the line cannot carry is kept on it for the claim's warnings.
+TEST(FillDetailArrayElement, KeepsWhatTheLineCannotCarry) {
+  ClaimRun run;
+  ChargeRecord& c = last_charge(run);
+  // As the parser leaves a charge whose four modifiers were filled and whose
+  // field 84 holds five pieces: three read, none handed out.
+  c.ExtraModifiers() = " 59  XU XS  GT 76";
+  c.ExtraModifier1 = "59";
+  c.ExtraModifier2 = "XU";
+  c.ExtraModifier3 = "XS";
+  run.s.records.last_group().form_text_dropped = "PART D;PART E";
+  DetailLine line;
+  ASSERT_EQ(FillDetailArrayElement(run.s, line), 0);
+  EXPECT_EQ(line.modifiers_left_over, "59 XU XS");
+  EXPECT_EQ(line.extra_modifiers_past_third, "GT 76");
+  EXPECT_EQ(line.form_text_dropped, "PART D;PART E");
+
+  line.clear();
+  EXPECT_EQ(line.modifiers_left_over, "");
+  EXPECT_EQ(line.extra_modifiers_past_third, "");
+  EXPECT_EQ(line.form_text_dropped, "");
+}
+
 struct ProgramCase {
   const char* options;
   const char* emergency;
@@ -105,13 +128,22 @@ struct NarrativeCase {
   const char* narrative;
   const char* remaining;
   std::array<std::string, 4> codes;
+  // The quantity and unit found behind each code, as written.
+  std::array<std::string, 4> quantities{}, units{};
 };
 
-TEST(ExtractNDCFromNarrative, MovesUpToThreeCodesOut) {
+TEST(ExtractNDCFromNarrative, MovesUpToThreeCodesOutWithTheirQuantitiesAndUnits) {
   const NarrativeCase cases[] = {
-      {"Inj NDC 00002143380 2 ml", "Inj 2 ml", {"", "00002143380", "", ""}},
+      {"Inj NDC 00002143380 2 ml", "Inj 2 ml", {"", "00002143380", "", ""}, {"", "2", "", ""},
+       {"", "ml", "", ""}},
       {"NDC 1 NDC 2 NDC 3 NDC 4 end", "NDC 4 end", {"", "1", "2", "3"}},
+      {"NDC 11 2.5ML NDC 22 1 UN NDC 33 3", "2.5ML 1 UN 3", {"", "11", "22", "33"},
+       {"", "2.5", "1", "3"}, {"", "ML", "UN", ""}},
       {"Inj NDC 00002143380", "Inj ", {"", "00002143380", "", ""}},
+      {"Inj NDC 00002143380 two ML", "Inj two ML", {"", "00002143380", "", ""}},
+      {"Inj NDC 00002143380 . ML", "Inj . ML", {"", "00002143380", "", ""}},
+      {"Inj NDC 00002143380 4 BOX of 10", "Inj 4 BOX of 10", {"", "00002143380", "", ""},
+       {"", "4", "", ""}, {"", "BOX", "", ""}},
       {"Inj NDC ", "Inj ", {"", "", "", ""}},
       {"no drug here", "no drug here", {"", "", "", ""}},
   };
@@ -123,6 +155,8 @@ TEST(ExtractNDCFromNarrative, MovesUpToThreeCodesOut) {
     ASSERT_EQ(ExtractNDCFromNarrative(run.s, line), 0);
     EXPECT_EQ(line.narrative, c.remaining);
     EXPECT_EQ(line.narrative_drug_codes, c.codes);
+    EXPECT_EQ(line.narrative_drug_quantities, c.quantities);
+    EXPECT_EQ(line.narrative_drug_units, c.units);
   }
 }
 

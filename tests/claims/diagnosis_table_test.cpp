@@ -31,7 +31,8 @@ TEST(DiagnosisTable, OverflowCountsOnlyNewNonEmptyCodes) {
       {"12 stored, known codes join", 12, {"D12", "D1", "D7", "D3", ""}, false},
       {"12 stored, one new code breaks", 12, {"D1", "", "", "NEW", ""}, true},
       {"11 stored, a new code twice counts twice", 11, {"NEW", "NEW", "", "", ""}, true},
-      {"a period makes another code", 11, {"D1", "D.1", "D2.", "", ""}, true},
+      {"a period makes no other code", 11, {"D1", "D.1", "D2.", ".D3", ""}, false},
+      {"one new code spelt two ways counts twice", 11, {"N.1", "N1", "", "", ""}, true},
       {"the fifth code does not count", 12, {"", "", "", "", "NEW"}, false},
       {"empty table takes four", 0, {"A", "B", "C", "D", ""}, false},
   };
@@ -81,6 +82,27 @@ TEST(DiagnosisTable, MergeKeepsFirstAppearanceOrderWithoutDuplicates) {
   EXPECT_EQ(GetIndexForDiagnosis(run.s, "Z"), 0);
   EXPECT_EQ(GetIndexForDiagnosis(run.s, ""), 0);
   EXPECT_TRUE(contains(run.log(), "AddToDiagnosisArray() iNext =  3 (1 based)"));
+}
+
+// The same code with and without its period is one entry and one pointer:
+// the first spelling is kept, and the periods go on output.
+TEST(DiagnosisTable, CodesAreComparedWithoutTheirPeriods) {
+  ClaimRun run;
+  ChargeRecord& last = run.s.records.last_group().charge;
+  last.DiagCode = {"E11.9", "I10", "E119", "", ""};
+  AddToDiagnosisArray(run.s, 4);
+  last.DiagCode = {"E1.19", "I.10", "J10.1", "", ""};
+  AddToDiagnosisArray(run.s, 4);
+  std::vector<std::string> codes;
+  for (const DiagnosisEntry& e : run.s.claims.gDiagArray)
+    if (!e.code.empty()) codes.push_back(e.code);
+  EXPECT_EQ(codes, (std::vector<std::string>{"E11.9", "I10", "J10.1"}));
+  EXPECT_EQ(GetIndexForDiagnosis(run.s, "E119"), 1);
+  EXPECT_EQ(GetIndexForDiagnosis(run.s, "E.11.9."), 1);
+  EXPECT_EQ(GetIndexForDiagnosis(run.s, "J101"), 3);
+  EXPECT_EQ(GetIndexForDiagnosis(run.s, "E11"), 0);
+  EXPECT_EQ(GetIndexForDiagnosis(run.s, "E11.99"), 0);
+  EXPECT_EQ(GetIndexForDiagnosis(run.s, "."), 0);  // never a free entry
 }
 
 TEST(DiagnosisTable, MergeDropsWhatDoesNotFit) {

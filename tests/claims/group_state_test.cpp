@@ -68,6 +68,37 @@ TEST(GroupState, PatientLevelExtendedDataIsCopiedWhenReceived) {
   EXPECT_EQ(last.ext[4].ExtData, "~50000KEEP~");
 }
 
+// Patient-level extended data belong to their patient: a new patient keeps
+// only the slots sent with it; the same patient sent again keeps them all.
+TEST(GroupState, ANewPatientDropsThePatientLevelExtendedDataItDidNotSend) {
+  struct Case {
+    const char* name;
+    std::string account_before, account_now;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"another patient", "A1", "A2", false},
+      {"a patient without an account number", "", "", false},
+      {"the same patient again", "A1", " A1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClaimRun run;
+    TopRecords& t = run.s.records.this_top;
+    TopRecords& last = run.s.records.last_top;
+    last.patient[1] = c.account_before;
+    last.ext[0] = {"5010", "~10011OLD~"};
+    last.ext[1] = {"5012", "~20003AL~"};
+    t.patient[0] = "PATIENT";
+    t.patient[1] = c.account_now;
+    t.ext[0] = {"5010", "~10011NEW~"};
+    CopyThisTopToLast(run.s);
+    EXPECT_EQ(last.ext[0].ExtData, "~10011NEW~");
+    EXPECT_EQ(last.ext[1].ExtData, c.kept ? "~20003AL~" : "");
+    EXPECT_EQ(last.ext[1].ExtKey, c.kept ? "5012" : "");
+  }
+}
+
 TEST(GroupState, AnInsuranceCarriesThePracticeNpiInForce) {
   ClaimRun run;
   run.top_records();

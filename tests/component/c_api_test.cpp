@@ -26,4 +26,15 @@ TEST(CApi, MessagesAndRecordsThroughTheCInterface) {
   EXPECT_EQ(klv_format_new_at("not a time"), nullptr);
 }
 
+TEST(CApi, VersionIsTheOneTheVerMessageReports) {
+  klv_format* f = klv_format_new_at("2026-01-31T10:15:00");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(klv_format_message(f, "VER", ""), 1);
+  char buf[64];
+  klv_format_get_message(f, 1, buf, sizeof buf);
+  EXPECT_EQ(std::string(buf), std::string(" 1//") + klv_format_version() + "//");
+  EXPECT_STRNE(klv_format_version(), "");
+  klv_format_free(f);
+}
+
 }  // namespace

@@ -33,7 +33,7 @@ TEST(Cli, PracticeOnlyBatchEndsWithTheLogTrailerAndResultZero) {
                             " --now 2026-01-31T10:15:00",
                         dir);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, " 1//TOTALCLAIMS//0//\n");
+  EXPECT_EQ(r.err, " 1//TOTALCLAIMS//0//\ncheck: batch.837 was not written\n");
   // No claim, no interchange: nothing stands under the 837's name.
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "batch.837"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "batch.837.partial"));

@@ -4,6 +4,9 @@
 // real file is those lines joined), the log (expected.log), the messages on
 // standard error (expected.stderr) and the exit status (expected.status).
 // klv837p runs with a fixed clock, so the comparison is byte for byte.
+// The checker then reads expected.837: a case whose file carries guide
+// violations lists them in expected-check.txt, one a line; a case without
+// that file must be clean.
 //
 // KLV_UPDATE_GOLDEN=1 rewrites the expected files from the actual output;
 // read every rewritten file before committing it.
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "check/check.h"
 #include "support/test_support.h"
 
 namespace klv {
@@ -84,6 +88,27 @@ TEST_P(Golden, OutputMatchesTheReviewedFiles) {
     else
       EXPECT_EQ(test::read_file(report), test::read_file(src / "expected-report.txt")) << GetParam();
   }
+}
+
+// The checker's problems with a golden 837, one a line.
+std::string check_problems(const fs::path& file) {
+  std::string lines;
+  const auto summary =
+      check::check_file(file, [&](const check::Problem& p) { lines += check::describe(p) + "\n"; });
+  EXPECT_TRUE(summary.has_value()) << file;
+  return lines;
+}
+
+TEST_P(Golden, ExpectedFilePassesTheChecker) {
+  const fs::path src = fs::path(KLV_SOURCE_DIR) / "tests/golden" / GetParam();
+  const std::string actual = check_problems(src / "expected.837");
+  const fs::path expected = src / "expected-check.txt";
+  if (std::getenv("KLV_UPDATE_GOLDEN") != nullptr) {
+    if (actual.empty()) fs::remove(expected);
+    else test::write_file(expected, actual);
+    return;
+  }
+  EXPECT_EQ(actual, fs::exists(expected) ? test::read_file(expected) : std::string()) << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, Golden, ::testing::ValuesIn(golden_cases()),

@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -45,6 +46,17 @@ std::string read_file(const std::filesystem::path& p) {
 void write_file(const std::filesystem::path& p, const std::string& content) {
   std::ofstream out(p, std::ios::binary);
   out << content;
+}
+
+CommandResult run_command(const std::string& command, const std::filesystem::path& scratch) {
+  const std::filesystem::path out = scratch / "command.stdout";
+  const std::filesystem::path err = scratch / "command.stderr";
+  const std::string line = "(" + command + ") >'" + out.string() + "' 2>'" + err.string() + "'";
+  const int rc = std::system(line.c_str());
+  CommandResult r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, read_file(out), read_file(err)};
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return r;
 }
 
 std::vector<std::string> messages(Format_Class& f) {

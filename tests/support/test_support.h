@@ -37,6 +37,17 @@ std::unique_ptr<RunState> make_state(LocalDateTime at = fixed_time());
 std::string read_file(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, const std::string& content);
 
+// A shell command's exit status (-1 when it did not exit) and what it wrote.
+struct CommandResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs `command` with sh; its standard output and error go through files in
+// `scratch`, which must exist.
+CommandResult run_command(const std::string& command, const std::filesystem::path& scratch);
+
 // Every queued message, as GetAMessage returns it, up to "END".
 std::vector<std::string> messages(Format_Class& f);
 

@@ -123,6 +123,46 @@ TEST_F(HeaderLoopTest, ProviderWithoutEinOrSsnWritesNoRef) {
   EXPECT_EQ(find(header("1"), "REF*"), "(none)");
 }
 
+// Every claim of a transaction set whose 2010AA the payer will reject is
+// named to the host: no tax id, or a US ZIP without its four-digit extension.
+TEST_F(HeaderLoopTest, ClaimsUnderABillingProviderWithoutTaxIdOrZipPlusFourAreWarned) {
+  const std::string no_tax_id =
+      "the billing provider has no tax id (EIN or SSN): 2010AA is sent without REF*EI";
+  struct Case {
+    std::string source, ein, ssn, zip, country;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"1", "589876543", "", "312011234", "", {}},
+      {"1", "589876543", "", "31201-1234", "", {}},
+      {"1", "", "123456789", "312011234", "", {}},
+      {"1", "", "", "312011234", "", {no_tax_id}},
+      {"1", "589876543", "", "31201", "",
+       {"the billing provider's ZIP code 31201 has fewer than nine digits (ZIP+4 is required in "
+        "2010AA)"}},
+      {"1", "", "", "", "",
+       {no_tax_id, "the billing provider has no ZIP code (00000 sent; ZIP+4 is required in 2010AA)"}},
+      // A foreign address has no ZIP+4.
+      {"1", "589876543", "", "K1A 0B1", "CA", {}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    TopRecords& t = s().records.last_top;
+    t.bprovider[24] = c.ein;
+    t.bprovider[7] = c.ssn;
+    t.bprovider[14] = c.zip;
+    t.bprovider[35] = c.country;
+    t.patient[1] = "ACC9";
+    t.patient[3] = "ANN";
+    t.patient[4] = "LEE";
+    header(c.source);
+    WarnAboutBillingProvider(s());
+    std::vector<std::string> expected;
+    for (const std::string& w : c.warnings) expected.push_back(" 1//Claim ACC9 (LEE, ANN): " + w + "//");
+    EXPECT_EQ(queued(), expected) << c.ein << "/" << c.ssn << "/" << c.zip;
+  }
+}
+
 TEST_F(HeaderLoopTest, EmptyContactNumberWritesZeros) {
   s().records.last_top.submitter[12] = "";
   EXPECT_EQ(find(header("0"), "PER*"), "PER*IC*JANE DOE*TE*0000000000");

@@ -1,4 +1,6 @@
 // Loop 2300: the claim record, CLM, dates, PWK, AMT, REF, CR1, CR2, CRC and HI.
+#include <functional>
+
 #include "x12/loops_fixture.h"
 
 namespace klv::test {
@@ -160,10 +162,30 @@ TEST_F(ClaimTest, AllClaimDatesInOrder) {
   group().ext[5].ExtData = "~1000604/01/2025~1000904/02/2025~1001004/03/2025~";
   EXPECT_EQ(middle(), (Segments{"DTP*454*D8*20250101", "DTP*453*D8*20250103",
                                 "DTP*455*D8*20250102", "DTP*471*D8*20250401",
-                                "DTP*360*D8*20250201", "DTP*361*D8*20250202",
+                                "DTP*314*RD8*20250201-20250202",
                                 "DTP*297*D8*20250201", "DTP*296*D8*20250203",
                                 "DTP*435*D8*20250301", "DTP*096*D8*20250302",
                                 "DTP*090*D8*20250402", "DTP*091*D8*20250403"}));
+}
+
+TEST_F(ClaimTest, DisabilityDatesMakeOneRangeOnlyWhenBothAreGiven) {
+  struct Case {
+    std::string start, end;
+    Segments dates;
+  };
+  const Case cases[] = {
+      {"02/01/2025", "02/20/2025", {"DTP*314*RD8*20250201-20250220", "DTP*297*D8*20250201"}},
+      {"02/01/2025", "", {"DTP*360*D8*20250201", "DTP*297*D8*20250201"}},
+      {"", "02/20/2025", {"DTP*361*D8*20250220"}},
+      {"", "", {}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    charge()[77] = c.start;
+    charge()[78] = c.end;
+    ASSERT_EQ(WriteClaimHeader(*s), 0);
+    EXPECT_EQ(segments_with_id("DTP"), c.dates) << c.start << "/" << c.end;
+  }
 }
 
 TEST_F(ClaimTest, ChiropracticDatesNeedTheRecordForTheInitialTreatmentOnly) {
@@ -201,17 +223,22 @@ TEST_F(ClaimTest, AdmissionAndDischargeOfTheClaimRecord) {
 TEST_F(ClaimTest, AttachmentPatientPaidAndReferences) {
   charge().OptionCodes() = "~DI02~SAEM~";
   group().ext[1].ExtData = "~20002ATT*1~20000REF:1S~";
-  charge()[67] = "12.50";
+  claim().patient_paid_total = Money::parse("12.50");
   group().facility[15] = "MAMMO-1";
   charge()[87] = "YES";
   charge()[61] = "PRIOR-1";
   charge()[99] = "  ORIG-9  ";
+  // REF*1S is no claim reference in this guide: it stays in the log.
+  open_log();
   EXPECT_EQ(middle(), (Segments{"PWK*OZ*FX***AC*ATT1", "AMT*F5*12.5", "REF*4N*4",
-                                "REF*EW*MAMMO-1", "REF*G1*PRIOR-1", "REF*F8*ORIG-9",
-                                "REF*1S*REF1S"}));
+                                "REF*EW*MAMMO-1", "REF*G1*PRIOR-1", "REF*F8*ORIG-9"}));
   EXPECT_EQ(claim().prior_authorization, "PRIOR-1");
+  EXPECT_NE(log_text().find("\"NOTE\",\"Claim ACCT-1: REF*1S REF1S not written"), std::string::npos);
+  EXPECT_EQ(queued(), Segments{});
 }
 
+// AMT*F5 carries what the patient paid on all the claim's lines, whatever
+// the last charge says.
 TEST_F(ClaimTest, PatientPaidAmounts) {
   const std::pair<std::string, Segments> cases[] = {
       {"0.00", {}},
@@ -222,7 +249,8 @@ TEST_F(ClaimTest, PatientPaidAmounts) {
   };
   for (const auto& [amount, amt] : cases) {
     SetUp();
-    charge()[67] = amount;
+    claim().patient_paid_total = Money::parse(amount);
+    charge()[67] = "99";
     ASSERT_EQ(WriteClaimHeader(*s), 0);
     EXPECT_EQ(segments_with_id("AMT"), amt) << amount;
   }
@@ -254,11 +282,17 @@ TEST_F(ClaimTest, AmbulanceWithoutConditionsOrWeight) {
   EXPECT_EQ(middle(), (Segments{}));
 }
 
-TEST_F(ClaimTest, AmbulanceCertificationTakesAtMostFiveCodes) {
+TEST_F(ClaimTest, AmbulanceCertificationContinuesAfterFiveCodes) {
   set_fields(group().ambulance, {{0, "A"}});
   for (std::size_t f = 2; f <= 10; ++f) group().ambulance[f] = "1";
   ASSERT_EQ(WriteClaimHeader(*s), 0);
-  EXPECT_EQ(segments_with_id("CRC"), (Segments{"CRC*07*Y*01*12*04*05*06"}));
+  EXPECT_EQ(segments_with_id("CRC"), (Segments{"CRC*07*Y*01*12*04*05*06", "CRC*07*Y*07*08*09"}));
+
+  SetUp();
+  set_fields(group().ambulance, {{0, "A"}, {4, "1"}, {5, "1"}, {6, "1"}, {7, "1"}, {8, "1"}, {9, "1"}});
+  ASSERT_EQ(WriteClaimHeader(*s), 0);
+  EXPECT_EQ(segments_with_id("CRC"), (Segments{"CRC*07*Y*12*04*05*06*07", "CRC*07*Y*08"}));
+  EXPECT_EQ(queued(), Segments{});
 }
 
 TEST_F(ClaimTest, ChiropracticCondition) {
@@ -278,8 +312,9 @@ TEST_F(ClaimTest, EpsdtAndChapReferrals) {
       {"~ILABHP~", {"CRC*75*Y*IH"}},
       {"~CHAPA~", {"CRC*ZZ*Y*AV"}},
       {"~EPSDTU~", {"CRC*ZZ*N*NU"}},
-      {"~EPSDTT~CHAPB~", {"CRC*ZZ*Y*S2", "CRC*ZZ*Y*ST"}},
-      {"~ILABHP~EPSDTV~CHAPG~", {"CRC*75*Y*IH", "CRC*ZZ*Y*AV", "CRC*ZZ*Y*ST"}},
+      {"~EPSDTT~CHAPB~", {"CRC*ZZ*Y*S2*ST"}},
+      {"~ILABHP~EPSDTV~CHAPG~", {"CRC*75*Y*IH", "CRC*ZZ*Y*AV*ST"}},
+      {"~CHAPA~EPSDT~CHAPG~EPSDTB~", {"CRC*ZZ*Y*AV*S2*ST"}},
       {"~EPSDTX~", {}},
   };
   for (const auto& [tokens, crc] : cases) {
@@ -337,6 +372,74 @@ TEST_F(ClaimTest, LogsItsEntryAndAMissingDiagnosis) {
   EXPECT_NE(log.find("\"No diagnosis on the claim: HI not written\""), std::string::npos);
 }
 
+// Claims the payer will reject, or that lost data on the way, are still
+// written; the host hears of each one with the claim's name and the reason.
+TEST_F(ClaimTest, WarnsAboutWhatTheClaimLacksOrLeavesOut) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    Segments warnings;
+  };
+  const auto warning = [](const std::string& reason) { return " 1//Claim ACCT-1: " + reason + "//"; };
+  const Case cases[] = {
+      {"complete claim", []  {}, {}},
+      {"no assignment code", [this] { top().calcpref[1] = "9"; },
+       {warning("no assignment code (insurance action or calculation preference 1): CLM07 empty")}},
+      {"auto accident without a date", [this] { charge().OnsetType() = "MTR"; },
+       {warning("accident related causes (AA) without an accident date: DTP*439 missing")}},
+      {"other accident without a date", [this] { charge().OnsetType() = "ACC"; },
+       {warning("accident related causes (OA) without an accident date: DTP*439 missing")}},
+      {"employment needs no accident date", [this] { charge().OnsetType() = "EMP"; }, {}},
+      {"replacement without the payer's claim number",
+       [this] {
+         charge().ClaimFrequency() = "A";
+         charge()[99] = "  ";
+       },
+       {warning("replacement claim (frequency 7) without the payer's claim number: REF*F8 missing")}},
+      {"void without the payer's claim number", [this] { charge().ClaimFrequency() = "V"; },
+       {warning("void claim (frequency 8) without the payer's claim number: REF*F8 missing")}},
+      {"void with the payer's claim number",
+       [this] {
+         charge().ClaimFrequency() = "V";
+         charge()[99] = "ORIG-9";
+       },
+       {}},
+      {"attachment by mail without a control number", [this] { charge().OptionCodes() = "~DI01~"; },
+       {warning("attachment sent by BM without an attachment control number (extended data 20002): PWK06 missing")}},
+      {"attachment available on request needs no number",
+       [this] { charge().OptionCodes() = "~DI03~"; }, {}},
+      {"no diagnosis",
+       [this] {
+         s->claims.gDiagArray[1].code.clear();
+         s->claims.gDiagArray[2].code.clear();
+       },
+       {warning("no diagnosis: HI and the service lines' diagnosis pointers (SV107) missing")}},
+      {"special program 07", [this] { claim().note = "~ASCA~"; },
+       {warning("special program code 07 is not a valid CLM12 code: CLM12 left empty")}},
+      {"special program 08", [this] { claim().note = "~ASCC~"; },
+       {warning("special program code 08 is not a valid CLM12 code: CLM12 left empty")}},
+      {"EPSDT referral given and not given", [this] { charge().OptionCodes() = "~EPSDTU~CHAPA~"; },
+       {warning("EPSDT referral codes and EPSDTU (no referral) on one claim: NU not sent")}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    c.change();
+    ASSERT_EQ(WriteClaimHeader(*s), 0) << c.name;
+    EXPECT_EQ(queued(), c.warnings) << c.name;
+  }
+}
+
+TEST_F(ClaimTest, SpecialProgramsOfAnOlderGuideLeaveClm12Empty) {
+  claim().note = "~ASCC~";
+  ASSERT_EQ(WriteClaimHeader(*s), 0);
+  EXPECT_EQ(segments_with_id("CLM"), (Segments{"CLM*ACCT-1*150***11:B:1*Y*A*Y*Y"}));
+
+  SetUp();
+  charge().OptionCodes() = "~EPSDTU~CHAPA~";
+  ASSERT_EQ(WriteClaimHeader(*s), 0);
+  EXPECT_EQ(segments_with_id("CRC"), (Segments{"CRC*ZZ*Y*AV"}));
+}
+
 TEST_F(ClaimTest, AFailedWriteEndsTheClaimLoop) {
   ASSERT_EQ(CloseASCIIout(*s), 0);
   EXPECT_EQ(WriteClaimHeader(*s), 3);
@@ -346,7 +449,7 @@ TEST_F(ClaimTest, AFailedWriteEndsTheClaimLoop) {
 }
 
 TEST_F(ClaimTest, AnAmountTooLargeIsAFaultNotACrash) {
-  charge()[67] = "1e30";
+  set_fields(group().ambulance, {{0, "A"}, {2, "1"}, {12, "1e30"}});
   EXPECT_EQ(WriteClaimHeader(*s), 3);
   const Segments q = queued();
   ASSERT_EQ(q.size(), 1u);

@@ -24,30 +24,58 @@ class ProvidersTest : public LoopsTest {
 
 TEST_F(ProvidersTest, NothingPresentWritesNothing) { EXPECT_EQ(written(), Segments{}); }
 
-TEST_F(ProvidersTest, ReferringProviderIdentifiers) {
+// The one queued host message, or "" when none was queued.
+std::string only_warning(const Segments& queued) {
+  EXPECT_LE(queued.size(), 1u);
+  return queued.empty() ? std::string() : queued.front();
+}
+
+TEST_F(ProvidersTest, ReferringProviderIsAPersonWithAnNpiOrNoIdentifier) {
   struct Case {
-    std::string entity, npi, ein, ssn, nm1;
+    std::string entity, npi, ein, ssn;
+    Segments written;
+    std::string warning;  // what the host is told, "" for nothing
   };
+  const Segments with_npi{"NM1*DN*1*WELBY*MARCUS*K***XX*1234567893", "REF*G2*G2-REF"};
+  const Segments without_id{"NM1*DN*1*WELBY*MARCUS*K", "REF*G2*G2-REF"};
+  const std::string no_npi =
+      "the referring provider WELBY has no NPI: sent without an identifier (the EIN or SSN is not "
+      "sent)";
   const Case cases[] = {
-      {"1", "1234567893", "EIN", "SSN", "NM1*DN*1*WELBY*MARCUS*K***XX*1234567893"},
-      {"1", "", "", "", "NM1*DN*1*WELBY*MARCUS*K"},
-      {"2", "", "58-1234567", "SSN", "NM1*DN*2*WELBY*****24*58-1234567"},
-      {"", "", "", "123-45-6789", "NM1*DN*2*WELBY*****34*123-45-6789"},
+      {"1", "1234567893", "EIN", "SSN", with_npi, ""},
+      {"1", "", "", "", without_id, ""},
+      // An EIN or SSN is never sent in NM108/NM109.
+      {"1", "", "58-1234567", "", without_id, no_npi},
+      {"1", "", "", "123-45-6789", without_id, no_npi},
+      // An organization is no referring provider in this loop, NPI or not.
+      {"2", "", "58-1234567", "SSN", {},
+       "the referral from WELBY is not from a person (entity type 2): no referring provider loop "
+       "(2310A) sent"},
+      {"2", "1234567893", "", "", {},
+       "the referral from WELBY is not from a person (entity type 2): no referring provider loop "
+       "(2310A) sent"},
+      {"", "", "", "123-45-6789", {},
+       "the referral from WELBY is not from a person (no entity type): no referring provider loop "
+       "(2310A) sent"},
   };
   for (const auto& c : cases) {
     SetUp();
+    set_fields(top().patient, {{1, "ACC1"}, {3, "ANN"}, {4, "LEE"}});
     set_fields(group().referral, {{0, "R"}, {2, "G2-REF"}, {3, "MARCUS"}, {4, "WELBY"},
                                   {5, "KILDARE"}, {7, c.entity}, {8, c.ssn}, {29, c.ein},
                                   {39, c.npi}});
-    EXPECT_EQ(written(), (Segments{c.nm1, "REF*G2*G2-REF"})) << c.entity << c.npi << c.ein;
+    EXPECT_EQ(written(), c.written) << c.entity << c.npi << c.ein;
+    EXPECT_EQ(only_warning(queued()),
+              c.warning.empty() ? "" : " 1//Claim ACC1 (LEE, ANN): " + c.warning + "//")
+        << c.entity << c.npi << c.ein;
   }
 }
 
 TEST_F(ProvidersTest, LegacyIdentifiersAreSuppressed) {
   s->ref.legacy_ids_suppressed = true;
-  set_fields(group().referral, {{0, "R"}, {2, "G2-REF"}, {4, "WELBY"}, {7, "2"}, {39, "1234567893"}});
+  set_fields(group().referral, {{0, "R"}, {2, "G2-REF"}, {4, "WELBY"}, {7, "1"}, {39, "1234567893"}});
   set_fields(group().oprovider, {{0, "O"}, {2, "1G-REF"}, {3, "ANN"}, {4, "SUPER"}, {23, "SPR"}});
-  EXPECT_EQ(written(), (Segments{"NM1*DN*2*WELBY*****XX*1234567893", "NM1*DQ*1*SUPER*ANN"}));
+  EXPECT_EQ(written(), (Segments{"NM1*DN*1*WELBY*****XX*1234567893", "NM1*DQ*1*SUPER*ANN"}));
 }
 
 struct RenderingCase {
@@ -110,10 +138,40 @@ TEST_F(ProvidersTest, ServiceFacility) {
                                  "N3*9 CEDAR RD*BLDG 2", "N4*MACON*GA*31201*CA"}));
 }
 
-TEST_F(ProvidersTest, FacilityWithoutNpiOrAddress) {
-  set_fields(group().facility, {{0, "F"}, {3, "CLINIC"}, {6, "MACON"}});
-  s->x12.billing.address1 = "1 MAIN ST";
-  EXPECT_EQ(written(), (Segments{"NM1*77*2*CLINIC"}));
+TEST_F(ProvidersTest, FacilityIsWrittenOnlyWithAnAddressItsN3AndN4CanCarry) {
+  struct Case {
+    std::vector<std::pair<std::size_t, std::string>> fields;
+    Segments written;
+  };
+  const std::string left_out =
+      " has no complete address (street, city, state, ZIP): no service facility loop (2310C) sent";
+  const Case cases[] = {
+      // No NPI: the name and address alone.
+      {{{4, "9 CEDAR RD"}, {6, "MACON"}, {7, "GA"}, {8, "31201"}},
+       {"NM1*77*2*CLINIC", "N3*9 CEDAR RD", "N4*MACON*GA*31201"}},
+      // A foreign address names its country instead of a state and ZIP.
+      {{{4, "1 RUE X"}, {6, "PARIS"}, {19, "FR"}}, {"NM1*77*2*CLINIC", "N3*1 RUE X", "N4*PARIS***FR"}},
+      // Only a name, or an address without street, city, state or ZIP: left out.
+      {{}, {}},
+      {{{6, "MACON"}, {7, "GA"}, {8, "31201"}}, {}},
+      {{{4, "9 CEDAR RD"}, {7, "GA"}, {8, "31201"}}, {}},
+      {{{4, "9 CEDAR RD"}, {6, "MACON"}, {8, "31201"}}, {}},
+      {{{4, "9 CEDAR RD"}, {6, "MACON"}, {7, "GA"}}, {}},
+      {{{4, "*~"}, {6, "MACON"}, {7, "GA"}, {8, "31201"}}, {}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    set_fields(group().facility, {{0, "F"}, {3, "CLINIC"}});
+    for (const auto& [field, value] : c.fields) group().facility[field] = value;
+    s->x12.billing.address1 = "1 MAIN ST";
+    EXPECT_EQ(written(), c.written);
+    const std::string warning = only_warning(queued());
+    if (c.written.empty())
+      EXPECT_NE(warning.find(": the service facility CLINIC" + left_out + "//"), std::string::npos)
+          << warning;
+    else
+      EXPECT_EQ(warning, "");
+  }
 }
 
 TEST_F(ProvidersTest, FacilitySkippedAtHomeOrAtTheBillingProvidersAddress) {
@@ -156,10 +214,23 @@ TEST_F(ProvidersTest, AmbulanceLocationsNeedTheirIndicatorAndName) {
                                  {33, "MACON"}});
   EXPECT_EQ(written(), Segments{});
 
-  // A pick-up without street address still names its city.
+  EXPECT_EQ(queued(), Segments{});
+
+  // A pick-up without street address, or a named drop-off without a ZIP,
+  // cannot carry its N3 and N4: left out, and the host is told.
   SetUp();
-  set_fields(group().ambulance, {{0, "A"}, {1, "1"}, {27, "ATLANTA"}, {28, "GA"}, {22, "30303"}});
-  EXPECT_EQ(written(), (Segments{"NM1*PW*2", "N4*ATLANTA*GA*30303"}));
+  set_fields(group().ambulance, {{0, "A"}, {1, "1"}, {27, "ATLANTA"}, {28, "GA"}, {22, "30303"},
+                                 {30, "MERCY"}, {31, "5 OAK ST"}, {33, "MACON"}, {34, "GA"}});
+  EXPECT_EQ(written(), Segments{});
+  const Segments q = queued();
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_NE(q[0].find(": the ambulance pick-up location (2310E) has no complete address (street, "
+                      "city, state, ZIP): not sent//"),
+            std::string::npos)
+      << q[0];
+  EXPECT_NE(q[1].find(": the ambulance drop-off location (2310F) has no complete address"),
+            std::string::npos)
+      << q[1];
 }
 
 TEST_F(ProvidersTest, NamesWithSeparatorsAndLowerCase) {
@@ -171,15 +242,16 @@ TEST_F(ProvidersTest, NamesWithSeparatorsAndLowerCase) {
 TEST_F(ProvidersTest, TheLoopsStopAtTheFirstFailedWrite) {
   // The output buffer is full: the referral's NM1 makes it go to the full
   // device and fail; the REF*G2 after it must not be attempted.
-  set_fields(group().referral, {{0, "R"}, {2, "G2-REF"}, {4, "WELBY"}, {7, "2"},
+  set_fields(group().referral, {{0, "R"}, {2, "G2-REF"}, {4, "WELBY"}, {7, "1"},
                                 {39, "1234567893"}});
-  set_fields(group().facility, {{0, "F"}, {3, "CLINIC"}});
+  set_fields(group().facility, {{0, "F"}, {3, "CLINIC"}, {4, "9 CEDAR RD"}, {6, "MACON"},
+                                {7, "GA"}, {8, "31201"}});
   s->host.out.open("/dev/full", /*append=*/false);
   s->host.out.write(std::string(BufferedFile::kBufferSize, 'x'));
   EXPECT_EQ(WriteClaimProviderLoops(*s), 3);
   const Segments q = queued();
   ASSERT_EQ(q.size(), 2u);
-  EXPECT_EQ(q[1].rfind(" 3//The Data was: NM1*DN*2*WELBY", 0), 0u);
+  EXPECT_EQ(q[1].rfind(" 3//The Data was: NM1*DN*1*WELBY", 0), 0u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ class ServiceLineTest : public LoopsTest {
  protected:
   void SetUp() override {
     LoopsTest::SetUp();
+    top().patient[1] = "ACCT-1";
     claim().place_of_service = "11";
     charge().BillingInsIndex() = "1";
     DetailLine& l = line();
@@ -26,6 +27,11 @@ class ServiceLineTest : public LoopsTest {
   }
 
   DetailLine& line(std::size_t i = 1) { return s->claims.DETAILArray[i]; }
+
+  // A warning about service line 1 of the claim, as the host reads it.
+  static std::string warning(const std::string& reason) {
+    return " 1//Claim ACCT-1 (01/15/2025): service line 1: " + reason + "//";
+  }
 
   Segments written(std::int16_t index = 1) {
     std::int16_t status = -1;
@@ -178,25 +184,27 @@ TEST_F(ServiceLineTest, LabRecordCliaAndPurchasedServiceNpi) {
   EXPECT_EQ(after_service_date(), (Segments{"REF*X4*99D1234567", "PS1*1234567893*.75"}));
 }
 
+// One drug loop 2410 per line, always with its CTP: the first drug of the
+// drug list, with its quantity, unit and prescription number.
 TEST_F(ServiceLineTest, DrugListSource) {
   DetailLine& l = line();
   NDCInfo& d1 = l.ndc.GetNDCInfo(1);
   d1.sNDCCode = "00002143380";
   d1.sQuantity = "2.50";
-  d1.sMeasurement = "ML";
+  d1.sMeasurement = "ml";
   d1.sPrescriptionNr = "RX1";
   NDCInfo& d2 = l.ndc.GetNDCInfo(2);
   d2.sNDCCode = "00002143381";
   d2.sMeasurement = "UN";
-  NDCInfo& d3 = l.ndc.GetNDCInfo(3);  // no code: nothing of it is written
+  NDCInfo& d3 = l.ndc.GetNDCInfo(3);
+  d3.sNDCCode = "00002143382";
   d3.sQuantity = "1";
-  d3.sPrescriptionNr = "RX3";
   l.narrative_drug_codes[1] = "11111111111";
   l.drug_code = "22222222222";
   l.prescription_nr = "RX-LINE";
-  EXPECT_EQ(after_service_date(),
-            (Segments{"LIN**N4*00002143380", "CTP****2.5*ML", "REF*XZ*RX1",
-                      "LIN**N4*00002143381", "CTP*****UN"}));
+  EXPECT_EQ(after_service_date(), (Segments{"LIN**N4*00002143380", "CTP****2.5*ML", "REF*XZ*RX1"}));
+  EXPECT_EQ(queued(), (Segments{warning("further drug codes 00002143381 00002143382 not sent: a service "
+                                        "line carries one drug")}));
 }
 
 TEST_F(ServiceLineTest, DrugSourcesFallBackInOrder) {
@@ -204,17 +212,25 @@ TEST_F(ServiceLineTest, DrugSourcesFallBackInOrder) {
     const char* name;
     void (*fill)(DetailLine&);
     Segments expected;
+    std::vector<std::string> warnings;
   };
   const Case cases[] = {
-      {"narrative codes, never a prescription",
+      {"narrative codes with the quantity behind the first, never a prescription",
        [](DetailLine& l) {
          l.narrative_drug_codes = {"", "11111111111", "", "33333333333"};
+         l.narrative_drug_quantities = {"", "2", "", "1"};
+         l.narrative_drug_units = {"", "cc", "", "UN"};
          l.drug_code = "22222222222";
          l.prescription_nr = "RX-LINE";
          l.ext_lists[1] = "~20001RX-EXT~";
        },
-       {"LIN**N4*11111111111", "LIN**N4*33333333333"}},
-      {"list without a first code falls to the single code",
+       {"LIN**N4*11111111111", "CTP****2*ML"},
+       {"further drug codes 33333333333 not sent: a service line carries one drug"}},
+      {"a narrative code at the end of the text has no quantity",
+       [](DetailLine& l) { l.narrative_drug_codes[1] = "11111111111"; },
+       {},
+       {"drug 11111111111 not sent: no drug quantity (loop 2410 needs CTP)"}},
+      {"list without a first code falls to the single code, here without a unit",
        [](DetailLine& l) {
          l.ndc.GetNDCInfo(2).sNDCCode = "44444444444";
          l.drug_code = "22222222222";
@@ -222,23 +238,107 @@ TEST_F(ServiceLineTest, DrugSourcesFallBackInOrder) {
          l.drug_unit = "";
          l.prescription_nr = "RX-LINE";
        },
-       {"LIN**N4*22222222222", "CTP****3", "REF*XZ*RX-LINE"}},
-      {"single code without quantity, prescription from extended data",
+       {},
+       {"drug 22222222222 not sent: no unit of measure (loop 2410 needs CTP)",
+        "prescription number RX-LINE not sent: it belongs to a drug loop 2410"}},
+      {"single code, prescription from extended data before the charge's",
        [](DetailLine& l) {
          l.drug_code = "22222222222";
+         l.drug_quantity = "3.0";
+         l.drug_unit = "ea";
          l.prescription_nr = "RX-LINE";
          l.ext_lists[1] = "~20001RX-EXT~";
        },
-       {"LIN**N4*22222222222", "REF*XZ*RX-EXT"}},
-      {"no drug data still sends the prescription",
-       [](DetailLine& l) { l.prescription_nr = "RX-LINE"; }, {"REF*XZ*RX-LINE"}},
-      {"nothing at all", [](DetailLine&) {}, {}},
+       {"LIN**N4*22222222222", "CTP****3*UN", "REF*XZ*RX-EXT"},
+       {}},
+      {"single code without quantity",
+       [](DetailLine& l) {
+         l.drug_code = "22222222222";
+         l.drug_unit = "ML";
+         l.ext_lists[1] = "~20001RX-EXT~";
+       },
+       {},
+       {"drug 22222222222 not sent: no drug quantity (loop 2410 needs CTP)",
+        "prescription number RX-EXT not sent: it belongs to a drug loop 2410"}},
+      {"a quantity of 0 is none",
+       [](DetailLine& l) {
+         l.drug_code = "22222222222";
+         l.drug_quantity = "0";
+         l.drug_unit = "ML";
+       },
+       {},
+       {"drug 22222222222 not sent: no drug quantity (loop 2410 needs CTP)"}},
+      {"a unit the guide does not know",
+       [](DetailLine& l) {
+         l.ndc.GetNDCInfo(1).sNDCCode = "55555555555";
+         l.ndc.GetNDCInfo(1).sQuantity = "4";
+         l.ndc.GetNDCInfo(1).sMeasurement = "BOX";
+       },
+       {},
+       {"drug 55555555555 not sent: unit BOX is none of F2, GR, ME, ML, UN (loop 2410 needs CTP)"}},
+      {"no drug data: the prescription has no loop to go in",
+       [](DetailLine& l) { l.prescription_nr = "RX-LINE"; },
+       {},
+       {"prescription number RX-LINE not sent: it belongs to a drug loop 2410"}},
+      {"nothing at all", [](DetailLine&) {}, {}, {}},
   };
   for (const auto& c : cases) {
     SetUp();
     c.fill(line());
     EXPECT_EQ(after_service_date(), c.expected) << c.name;
+    Segments warnings;
+    for (const std::string& w : c.warnings) warnings.push_back(warning(w));
+    EXPECT_EQ(queued(), warnings) << c.name;
   }
+}
+
+// CTP05-1 takes the guide's unit codes; the usual spellings are mapped to
+// them in any case, and anything else is not guessed at.
+TEST_F(ServiceLineTest, DrugUnitsAreNormalizedToTheGuidesCodes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"ML", "ML"},   {"ml", "ML"},     {"CC", "ML"},  {"cc", "ML"},   {"MG", "ME"},
+      {"Mg", "ME"},   {"ME", "ME"},     {"G", "GR"},   {"gm", "GR"},   {"GR", "GR"},
+      {"grams", "GR"}, {"IU", "F2"},    {"f2", "F2"},  {"EA", "UN"},   {"each", "UN"},
+      {"UNIT", "UN"}, {" Units ", "UN"}, {"UN", "UN"}, {"U", ""},      {"MCG", ""},
+      {"BOX", ""},    {"M L", ""},
+  };
+  for (const auto& [written, code] : cases) {
+    SetUp();
+    line().drug_code = "22222222222";
+    line().drug_quantity = "1";
+    line().drug_unit = written;
+    const Segments expected =
+        code.empty() ? Segments{} : Segments{"LIN**N4*22222222222", "CTP****1*" + code};
+    EXPECT_EQ(after_service_date(), expected) << written;
+  }
+}
+
+// Data the line cannot carry, and a line without a diagnosis pointer in a
+// claim that has diagnoses, are named to the host; the line is written.
+TEST_F(ServiceLineTest, WarnsAboutWhatTheLineLeavesOut) {
+  claim().diagnoses[0] = "J101";
+  DetailLine& l = line();
+  l.diag_pointers = {0, 0, 0, 0, 0};
+  l.diag_codes = {"J10.1", "", "", "", "Z99.89"};
+  l.modifiers_left_over = "59 XU";
+  l.extra_modifiers_past_third = "GT";
+  l.form_text_dropped = "PART D;PART E";
+  EXPECT_EQ(written(), (Segments{"LX*1", "SV1*HC:99213:25*75*UN*1", "DTP*472*D8*20250115"}));
+  EXPECT_EQ(queued(), (Segments{
+                          warning("no diagnosis pointer: SV107 missing"),
+                          warning("fifth diagnosis Z99.89 not sent: a service line points to four"),
+                          warning("extra modifiers 59 XU not sent: SV1 holds four modifiers"),
+                          warning("extra modifiers GT not sent: only three extra modifiers are read"),
+                          warning("CMS-849 narrative parts past the third not sent: PART D;PART E"),
+                      }));
+
+  // A fifth diagnosis that repeats one of the first four loses nothing; a
+  // claim without any diagnosis is warned about with its HI, not per line.
+  SetUp();
+  line().diag_pointers = {0, 0, 0, 0, 0};
+  line().diag_codes = {"J10.1", "", "", "", "J101"};
+  EXPECT_EQ(written().size(), 3u);
+  EXPECT_EQ(queued(), Segments{});
 }
 
 TEST_F(ServiceLineTest, AmbulanceLocationsOfTheLine) {

@@ -68,10 +68,17 @@ TEST_F(SubscriberTest, Hl04AndSbr01) {
     std::string ins_type, relationship, sequence, hl, sbr;
   };
   const Case cases[] = {
-      {"MCA", "SON", "1", "HL*2*1*22*0", "SBR*P**GRP-7******MC"},
+      // HL04 says whether a patient level (2000C) follows, whatever the
+      // insurance type.
+      {"MCA", "SON", "1", "HL*2*1*22*1", "SBR*P**GRP-7******MC"},
+      {"MCA", "SLF", "1", "HL*2*1*22*0", "SBR*P*18*GRP-7******MC"},
       {"HMO", "SON", "2", "HL*2*1*22*1", "SBR*S**GRP-7******HM"},
       {"HMO", "SLF", "3", "HL*2*1*22*0", "SBR*T*18*GRP-7******HM"},
-      {"HMO", "SLF", "X", "HL*2*1*22*0", "SBR*T*18*GRP-7******HM"},
+      // The fourth payer is "A"; a sequence is rounded as the billed slot is.
+      {"HMO", "SLF", "4", "HL*2*1*22*0", "SBR*A*18*GRP-7******HM"},
+      {"HMO", "SLF", "2.4", "HL*2*1*22*0", "SBR*S*18*GRP-7******HM"},
+      // Never reached by a claim (the charge stops the batch): unknown.
+      {"HMO", "SLF", "X", "HL*2*1*22*0", "SBR*U*18*GRP-7******HM"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -129,12 +136,18 @@ TEST_F(SubscriberTest, BirthDateFallsBackToThePatientThenZeros) {
   top().patient[8] = "12/31/2001";
   ASSERT_EQ(WriteSubscriberName(*s), 0);
   EXPECT_EQ(segments_with_id("DMG"), (Segments{"DMG*D8*20011231*U"}));
+  EXPECT_EQ(queued(), Segments{});
 
+  // No birth date at all: sent as zeros, and the host is told.
   SetUp();
   top().subscriber[23].clear();
   top().patient[8].clear();
   ASSERT_EQ(WriteSubscriberName(*s), 0);
   EXPECT_EQ(segments_with_id("DMG"), (Segments{"DMG*D8*00000000*F"}));
+  ASSERT_EQ(queued().size(), 1u);
+  EXPECT_NE(queued()[0].find(": the subscriber has no birth date (DMG*D8*00000000 sent)//"),
+            std::string::npos)
+      << queued()[0];
 }
 
 TEST_F(SubscriberTest, SeparatorsInHostValuesNeverReachTheFile) {
@@ -226,6 +239,10 @@ TEST_F(LoopsTest, PatientWithoutBirthDateGenderOrAddress) {
   ASSERT_EQ(WritePatient(*s), 0);
   EXPECT_EQ(segments(), (Segments{"HL*2*0*23*0", "PAT*19", "NM1*QC*1*lee-smith*ann",
                                   "DMG*D8*00000000*U"}));
+  ASSERT_EQ(queued().size(), 1u);
+  EXPECT_NE(queued()[0].find(": the patient has no birth date (DMG*D8*00000000 sent)//"),
+            std::string::npos)
+      << queued()[0];
 }
 
 TEST_F(LoopsTest, LoopLogLines) {
