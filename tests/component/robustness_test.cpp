@@ -31,7 +31,6 @@ std::string random_field(std::mt19937& rng) {
 // envelope or structure problem fails the test; a kind the formatter stops
 // writing is struck from this list.
 const char* const kKnownStructureFaults[] = {
-    "not an X12 interchange: the file does not begin with ISA",
     "required segment REF (Billing Provider Tax Identification) is missing",
     "required segment N3 (Billing Provider Address) is missing",
     "required segment N3 (Patient Address) is missing",
