@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: once as a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the fuzzers
+# with clang and runs each for a fixed number of runs from a seed corpus of
+# the golden batches and 837 files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -16,3 +18,18 @@ export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLV_SANITIZE=ON \
+  -DKLV_FUZZ=ON -DKLV_BUILD_TESTS=OFF -DKLV_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs"
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+mkdir -p "$corpus/batches" "$corpus/files"
+for d in tests/golden/*/; do
+  name=$(basename "$d")
+  cp "$d/batch.txt" "$corpus/batches/$name.txt"
+  if [ -s "$d/expected.837" ]; then cp "$d/expected.837" "$corpus/files/$name.837"; fi
+done
+cp tests/reports/data/*.837 "$corpus/files/"
+build-fuzz/fuzz/format_batch_fuzzer -runs=2000 -seed=1 "$corpus/batches"
+build-fuzz/fuzz/report_reader_fuzzer -runs=500 -seed=1 "$corpus/files"

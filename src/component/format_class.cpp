@@ -27,8 +27,8 @@ void queue_capabilities(RunState& s) {
       "BCM//0020//1606~Billing Code~Field 2~Field 3~Field 4~Field 5",
       "BCM//0020//1608~Billing Code~Field 2~Field 3~Field 4~Field 5",
       "BCM//0020//1609~Billing ID~Default Clia#~Field 3~Field 4~Practice SSN",
-      "BCM//0020//1610~Billing Code (CPT4)~Extra Modifiers~Field 3~Field 4~Mammography "
-      "Procedure? (Y/N)",
+      ("BCM//0020//1610~Billing Code (CPT4)~Extra Modifiers~Field 3~Field 4~Mammography "
+       "Procedure? (Y/N)"),
       "BCM//0020//1611~Billing ID~Field 2~Field 3~Field 4~Field 5",
       "BCM//0020//1612~Billing ID~Field 2~Field 3~Field 4~Field 5",
       "BCM//0020//1613~Billing Code~Field 2~Field 3~Field 4~Field 5",
