@@ -213,10 +213,13 @@ BatchResult run_batch(const BatchJob& job, const RunOptions& o, Console& console
 
   for (std::size_t i = 0; i < outputs.size(); ++i)
     if (written_since(before[i], stamp(outputs[i]))) r.files_written.push_back(outputs[i]);
-  if (!r.files_written.empty() && r.files_written.front() == outputs.front()) {
-    r.counts = count_interchange(outputs.front());
-    if (o.check && !console.quiet()) console.message(job.label, check_after_run(outputs.front().string()));
-  }
+  const bool interchange_written = !r.files_written.empty() && r.files_written.front() == outputs.front();
+  if (interchange_written) r.counts = count_interchange(outputs.front());
+  // The check line says what became of the 837 whenever the formatter ran.
+  if (o.check && !console.quiet() && (interchange_written || r.records > 0))
+    console.message(job.label, interchange_written
+                                   ? check_after_run(outputs.front().string())
+                                   : "check: " + job.file_name + " was not written");
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return r;
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the example need,
 # when any of them is missing (python3 runs examples/host.py; dpkg-dev and
-# file let cpack find the Debian package's dependencies).
+# file let cpack find the Debian package's dependencies; clang and its
+# runtime libraries build the fuzzers).
 set -euo pipefail
 packages=(cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
   unixodbc-dev unixodbc libsqliteodbc tdsodbc sqlite3 libsqlite3-dev libcairo2-dev
   libpango1.0-dev fontconfig fonts-liberation2 libcups2-dev poppler-utils libcli11-dev
-  nlohmann-json3-dev bsdutils python3 dpkg-dev file)
+  nlohmann-json3-dev bsdutils python3 dpkg-dev file clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

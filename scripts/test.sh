@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: once as a normal build, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the tests that run
-# formatters on threads (several batches at once) under ThreadSanitizer.
+# formatters on threads (several batches at once) under ThreadSanitizer; then
+# builds the fuzzers with clang and runs each for a fixed number of runs from
+# a seed corpus of the golden batches and 837 files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -24,3 +26,18 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLV_SANITIZE_THREAD
 cmake --build build-tsan -j "$jobs" --target klv837p cli_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp \
   build-tsan/tests/cli_tests --gtest_filter='*SeveralBatches*'
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLV_SANITIZE=ON \
+  -DKLV_FUZZ=ON -DKLV_BUILD_TESTS=OFF -DKLV_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs"
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+mkdir -p "$corpus/batches" "$corpus/files"
+for d in tests/golden/*/; do
+  name=$(basename "$d")
+  cp "$d/batch.txt" "$corpus/batches/$name.txt"
+  if [ -s "$d/expected.837" ]; then cp "$d/expected.837" "$corpus/files/$name.837"; fi
+done
+cp tests/reports/data/*.837 "$corpus/files/"
+build-fuzz/fuzz/format_batch_fuzzer -runs=2000 -seed=1 "$corpus/batches"
+build-fuzz/fuzz/report_reader_fuzzer -runs=500 -seed=1 "$corpus/files"

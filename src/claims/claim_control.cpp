@@ -245,6 +245,7 @@ std::int16_t ProcessEndOfFile(RunState& s) {
   s.host.queue.ClearMessageArray();
   WriteToLog(s, "ProcessEndOfFile()");
   WriteToLog(s, "gbThereWasAFatalError = " + vb_bool(s.host.gbThereWasAFatalError));
+  ReportChargesNotBilled(s);
   std::int16_t rc = 0;
   if (s.host.gbThereWasAFatalError || s.host.giChargesCounted < 1) {
     WriteToLog(s, "VC++ says there was a Fatal Error (or zero records)");
@@ -255,10 +256,14 @@ std::int16_t ProcessEndOfFile(RunState& s) {
       rc = std::max(rc, writer(s));
       if (rc == 3) break;
     }
-    // After a failed write the file is left as it is; a failed close is a
-    // failure too, never a success.
-    if (rc != 3) rc = std::max(rc, CloseASCIIout(s));
+    // The file takes its final name only once its interchange is closed
+    // (IEA written); a failed close is a failure too, never a success.
+    const bool closed = s.x12.interchange_written && s.x12.group_sequence == 0;
+    if (rc != 3 && closed) rc = std::max(rc, CloseASCIIout(s));
   }
+  // Anything else (a fatal run, no claims, a failed write) keeps its partial
+  // name, so a cut 837 never stands under the final one.
+  AbandonASCIIout(s);
   if (!s.host.queue.empty()) {
     WriteToLog(s, "ProcessEndOfFile:  Had extra messages in error array");
     if (rc == 0) rc = 1;

@@ -68,6 +68,37 @@ std::string RemovePeriods(std::string_view sCode);
 // Recreates the table with all twelve positions free.
 void EmptyDiagnosisArray(RunState& s);
 
+// ---- refused records and the charges that depend on them ---------------------
+//
+// A charge is billed only with the top-level records it belongs to. When a
+// Practice, Submitter, BProvider, Insurance, CalcPref, BreakPref, Patient or
+// Subscriber record is refused, the charges after it are refused too (each
+// with a type-1 message naming it) until an accepted record of that kind
+// arrives, so that no charge goes out under the previous record's data.
+
+// After the parser of a top-level record: a refused record (parse_result 3)
+// or one whose presence marker (field 0) is empty is taken out of the This
+// side and holds the following charges back (an empty marker queues a
+// type-3 message); an accepted one releases them. Returns the result for
+// FormatRecord (3 for a refused record).
+std::int16_t AdmitTopRecord(RunState& s, TopKind kind, std::int16_t parse_result);
+// At a "6000" record, before the This group is emptied: a charge still open
+// (its "6990" never came) is refused with a type-1 message naming it, and
+// the new charge is open from here to its "6990". True when a charge was
+// refused. A Charge record whose parser fails marks the open charge refused
+// (s.claims.admission.open_charge_refused).
+bool OpenCharge(RunState& s);
+// At a "6990" record: when the charge may not be billed (no open charge, its
+// own record refused, or a record it depends on refused), queues a type-1
+// message naming it (record number, account, date of service, procedure),
+// logs it, empties the This group and returns true. Otherwise closes the
+// open charge and returns false.
+bool RefuseHeldCharge(RunState& s);
+// At the end of input: a charge still open (a "6000" without its "6990") is
+// refused with a type-1 message naming it, and when charges of the run were
+// refused one more type-1 message counts them.
+void ReportChargesNotBilled(RunState& s);
+
 // ---- claim writing control ------------------------------------------------------
 
 // Adds the charge of g_LastGroup to the claim being built as its next

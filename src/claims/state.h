@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,22 @@ namespace klv {
 struct DiagnosisEntry {
   std::string code;       // as the charge carried it; "" = free
   std::string companion;  // the charge member that follows the code
+};
+
+// The top-level record kinds whose refusal holds back the charges after them.
+enum class TopKind : std::uint8_t {
+  Practice, Submitter, BProvider, Insurance, CalcPref, BreakPref, Patient, Subscriber
+};
+inline constexpr std::size_t kTopKinds = 8;
+
+// What the charges being received depend on: refused top-level records (a
+// charge after one waits for an accepted record of that kind) and the charge
+// that is open between its "6000" and its "6990".
+struct ChargeAdmission {
+  std::array<std::int32_t, kTopKinds> refused_at{};  // record number of the refused record; 0 = none
+  std::int32_t open_charge = 0;       // record number of the open charge's "6000"; 0 = none open
+  bool open_charge_refused = false;   // its own Charge record was refused
+  std::int32_t charges_refused = 0;   // charges of the run that were not billed
 };
 
 struct ClaimState {
@@ -33,6 +50,8 @@ struct ClaimState {
   // Service lines added over the whole run: the first four characters of
   // every line item control number. 64-bit so that no batch overflows it.
   std::int64_t line_counter = 0;
+
+  ChargeAdmission admission;
 };
 
 }  // namespace klv

@@ -13,6 +13,9 @@ namespace klv {
 
 class BufferedFile {
  public:
+  // Writes collect in a buffer of this size before they go to the file.
+  static constexpr std::size_t kBufferSize = 1 << 18;
+
   BufferedFile() = default;
   ~BufferedFile();  // flushes and closes without throwing
   BufferedFile(const BufferedFile&) = delete;
@@ -30,7 +33,6 @@ class BufferedFile {
   void close();
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 18;
   void flush();
 
   int fd_ = -1;

@@ -47,8 +47,19 @@ void DeleteLog(RunState& s);
 
 bool HaveOutputPath(RunState& s);
 bool HaveASCIIFilenm(RunState& s);
+// The 837 file is written under a temporary name beside its final one: the
+// final name with ".partial" appended.
+std::filesystem::path partial_path(const RunState& s);
+// Deletes any old file of the final name and any partial file, and opens the
+// partial file. 0, or 3 with the fault queued.
 std::int16_t OpenASCIIout(RunState& s);
+// The file is complete: flushes and syncs it and renames it to its final
+// name. 0, or 3 with the fault and a message naming the partial file queued.
 std::int16_t CloseASCIIout(RunState& s);
+// The file is not complete (a fatal run, or no claims): closes it under its
+// partial name; an empty one is deleted, otherwise a type-3 message names
+// the partial file. Nothing is ever left under the final name.
+void AbandonASCIIout(RunState& s);
 
 // Writes raw bytes to the open 837 file; throws Fault 75 when it is closed or
 // the write fails.

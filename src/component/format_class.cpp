@@ -27,8 +27,8 @@ void queue_capabilities(RunState& s) {
       "BCM//0020//1606~Billing Code~Field 2~Field 3~Field 4~Field 5",
       "BCM//0020//1608~Billing Code~Field 2~Field 3~Field 4~Field 5",
       "BCM//0020//1609~Billing ID~Default Clia#~Field 3~Field 4~Practice SSN",
-      "BCM//0020//1610~Billing Code (CPT4)~Extra Modifiers~Field 3~Field 4~Mammography "
-      "Procedure? (Y/N)",
+      ("BCM//0020//1610~Billing Code (CPT4)~Extra Modifiers~Field 3~Field 4~Mammography "
+       "Procedure? (Y/N)"),
       "BCM//0020//1611~Billing ID~Field 2~Field 3~Field 4~Field 5",
       "BCM//0020//1612~Billing ID~Field 2~Field 3~Field 4~Field 5",
       "BCM//0020//1613~Billing Code~Field 2~Field 3~Field 4~Field 5",
@@ -88,7 +88,7 @@ std::int16_t here_is_a_message(RunState& s, const std::string& key, const std::s
   if (key == "7") {
     s.host.gsPrinterName = msg;
     if (!msg.empty()) select_printer(s, msg);
-    return s.host.queue.highest_type();
+    return s.host.queue.highest_type();  // 1 when the name matched no printer
   }
   if (key == "CONNECTIONSTRING") {
     open_database(s, msg);

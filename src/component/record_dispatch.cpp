@@ -43,6 +43,7 @@ bool facility_wanted(RunState& s) {
 
 // The charge's steps at its "6990" record.
 std::int16_t end_of_charge(RunState& s) {
+  if (RefuseHeldCharge(s)) return 1;
   RecordState& r = s.records;
   const std::string& subscriber_options = r.this_top.subscriber[13];
   if (!subscriber_options.empty())
@@ -69,25 +70,34 @@ std::int16_t dispatch(RunState& s, std::string_view type, const std::string& sRe
   if (type == "1000") {
     const std::int16_t rc = ParsePracticeRec(s, sRec, top.practice);
     s.host.saved_practice_npi = top.practice[24];
-    return rc;
+    return AdmitTopRecord(s, TopKind::Practice, rc);
   }
-  if (type == "1050") return ParseSubmitterRec(s, sRec, top.submitter);
-  if (type == "2000") return ParseBProviderRec(s, sRec, top.bprovider);
+  if (type == "1050")
+    return AdmitTopRecord(s, TopKind::Submitter, ParseSubmitterRec(s, sRec, top.submitter));
+  if (type == "2000")
+    return AdmitTopRecord(s, TopKind::BProvider, ParseBProviderRec(s, sRec, top.bprovider));
   if (type == "3000") {
     bool flag = false;
     const std::int16_t rc = ParseInsuranceRec(s, sRec, top.insurance, flag);
     top.practice[24] = s.host.saved_practice_npi;
-    return rc;
+    return AdmitTopRecord(s, TopKind::Insurance, rc);
   }
-  if (type == "3100") return ParseCalcPrefRec(s, sRec, top.calcpref);
-  if (type == "3101") return ParseBreakPrefRec(s, sRec, top.breakpref);
-  if (type == "4000") return ParsePatientRec(s, sRec, top.patient);
-  if (type == "5000") return ParseSubscriberRec(s, sRec, top.subscriber);
+  if (type == "3100")
+    return AdmitTopRecord(s, TopKind::CalcPref, ParseCalcPrefRec(s, sRec, top.calcpref));
+  if (type == "3101")
+    return AdmitTopRecord(s, TopKind::BreakPref, ParseBreakPrefRec(s, sRec, top.breakpref));
+  if (type == "4000")
+    return AdmitTopRecord(s, TopKind::Patient, ParsePatientRec(s, sRec, top.patient));
+  if (type == "5000")
+    return AdmitTopRecord(s, TopKind::Subscriber, ParseSubscriberRec(s, sRec, top.subscriber));
   if (const int slot = top_ext_slot(type); slot >= 0)
     return ParseExtDataRec(s, sRec, top.ext[static_cast<std::size_t>(slot)]);
   if (type == "6000") {
+    const bool unfinished_refused = OpenCharge(s);
     EmptyThisGroup(s);
-    return ParseChargeRec(s, sRec, group.charge);
+    const std::int16_t rc = ParseChargeRec(s, sRec, group.charge);
+    if (rc == 3) s.claims.admission.open_charge_refused = true;
+    return rc == 0 && unfinished_refused ? 1 : rc;
   }
   if (const int slot = group_ext_slot(type); slot >= 0)
     return ParseExtDataRec(s, sRec, group.ext[static_cast<std::size_t>(slot)]);

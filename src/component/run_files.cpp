@@ -1,5 +1,8 @@
 // The log, the output folder and file name checks, the 837 output file and
 // the record-length probe used to read it back.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "component/component.h"
@@ -108,25 +111,76 @@ bool HaveASCIIFilenm(RunState& s) {
   return false;
 }
 
+std::filesystem::path partial_path(const RunState& s) {
+  return s.host.gsASCIIFilename + ".partial";
+}
+
 std::int16_t OpenASCIIout(RunState& s) {
   try {
     if (s.host.out.is_open()) return 0;
     std::error_code ec;
-    std::filesystem::remove(s.host.gsASCIIFilename, ec);  // an old file of that name goes
-    s.host.out.open(s.host.gsASCIIFilename, /*append=*/false);
+    // An old file of the final name goes, so that it is never taken for this
+    // run's output; a partial file left by an earlier run is replaced.
+    std::filesystem::remove(s.host.gsASCIIFilename, ec);
+    std::filesystem::remove(partial_path(s), ec);
+    s.host.out.open(partial_path(s), /*append=*/false);
     return 0;
   } catch (const std::exception& e) {
     return queue_fault(s, " OpenASCIIout()  Error: ", e);
   }
 }
 
+namespace {
+
+// Makes a rename in folder durable; a file system that cannot sync a folder
+// has already made it so.
+void sync_folder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void tell_partial_kept(RunState& s) {
+  queue_message(s, 3,
+                "The 837 file was not completed and was not put under its name " +
+                    s.host.gsASCIIFilename + "; what was written is in " +
+                    partial_path(s).string());
+}
+
+}  // namespace
+
 std::int16_t CloseASCIIout(RunState& s) {
   try {
-    s.host.out.close();
+    if (!s.host.out.is_open()) return 0;
+    s.host.out.close();  // flushed and synced
+    std::error_code ec;
+    std::filesystem::rename(partial_path(s), s.host.gsASCIIFilename, ec);
+    if (ec) throw Fault::path_access();
+    sync_folder(std::filesystem::path(s.host.gsASCIIFilename).parent_path());
     return 0;
   } catch (const std::exception& e) {
-    return queue_fault(s, " CloseASCIIout() ", e);
+    queue_fault(s, " CloseASCIIout() ", e);
+    std::error_code ec;
+    if (std::filesystem::exists(partial_path(s), ec)) tell_partial_kept(s);
+    return 3;
   }
+}
+
+void AbandonASCIIout(RunState& s) {
+  try {
+    if (!s.host.out.is_open()) return;
+    s.host.out.close();
+  } catch (const std::exception& e) {
+    queue_fault(s, " CloseASCIIout() ", e);
+  }
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(partial_path(s), ec);
+  if (!ec && size == 0) {
+    std::filesystem::remove(partial_path(s), ec);  // nothing was written: no file at all
+    return;
+  }
+  if (std::filesystem::exists(partial_path(s), ec)) tell_partial_kept(s);
 }
 
 void write_output(RunState& s, std::string_view bytes) { s.host.out.write(bytes); }

@@ -54,6 +54,44 @@ void replace_all(std::string& text, const std::string& what, std::string_view wi
     text.replace(at, what.size(), with);
 }
 
+// Blots the value of every "NAME=value" attribute of a connection string
+// quoted in text (NAME compared without regard to case): a braced value up
+// to its closing brace ("}}" is a brace inside it), a plain one up to the
+// next ";".
+void mask_attribute(std::string& text, std::string_view name) {
+  for (std::size_t at = 0; at + name.size() < text.size(); ++at) {
+    if (text[at + name.size()] != '=' || upper(text.substr(at, name.size())) != name) continue;
+    const std::size_t from = at + name.size() + 1;
+    std::size_t end = from;
+    if (end < text.size() && text[end] == '{') {
+      for (++end; end < text.size(); ++end) {
+        if (text[end] != '}') continue;
+        if (end + 1 < text.size() && text[end + 1] == '}') {
+          ++end;
+          continue;
+        }
+        ++end;
+        break;
+      }
+    } else {
+      end = std::min(text.find(';', from), text.size());
+    }
+    text.replace(from, end - from, "****");
+  }
+}
+
+// Every form in which a login value can come back in a driver's message:
+// the connection-string attribute, its braced form (with "}" doubled), the
+// inside of that form, and the value itself.
+void mask_login_value(std::string& text, const std::string& value) {
+  if (value.empty()) return;
+  const std::string braced = attribute_value(value);
+  replace_all(text, braced, "****");
+  if (braced.size() > 2 && braced.front() == '{')
+    replace_all(text, braced.substr(1, braced.size() - 2), "****");
+  replace_all(text, value, "****");
+}
+
 void reset_tables(RunState& s) {
   s.ref.npi_legacy.clear();
   s.ref.readiness.clear();
@@ -102,10 +140,12 @@ odbc::Connection& shared_connection(RunState& s) {
 void report_fault(RunState& s, std::int16_t type, std::string_view caption, const std::exception& e) {
   const Fault f = fault_from(e);
   std::string description = f.description();
-  // A driver may quote the login back (a refused user, say); it stays out
-  // of host messages.
-  replace_all(description, s.ref.db_password, "****");
-  replace_all(description, s.ref.db_user, "****");
+  // A driver may quote the login back (a refused user, say, or the whole
+  // connection string); it stays out of host messages.
+  mask_attribute(description, "PWD");
+  mask_attribute(description, "UID");
+  mask_login_value(description, s.ref.db_password);
+  mask_login_value(description, s.ref.db_user);
   queue_message(s, type,
                 s.id.component_file() + std::string(caption) + vb_str(f.number()) + " " + description);
 }

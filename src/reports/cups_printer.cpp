@@ -40,7 +40,8 @@ void select_printer(RunState& s, const std::string& name) {
     s.report.printer = name;
     WriteToLog(s, "Printer for reports: " + name);
   } else {
-    const std::string text = "Printer not found: " + name + " (reports stay in the output folder)";
+    const std::string text =
+        "Printer " + name + " matched no printer destination; reports stay in the output folder";
     WriteToLog(s, text);
     queue_message(s, 1, text);
   }

@@ -11,8 +11,8 @@ namespace klv {
 
 // Message "7": when `name` is exactly the name of a CUPS destination ("name"
 // or "name/instance"), later reports are also sent to it. Otherwise the
-// earlier choice stays; without a CUPS scheduler nothing matches. Never
-// queues a message (a log line says what happened).
+// earlier choice stays and a type-1 message says that the name matched no
+// printer; without a CUPS scheduler nothing matches.
 void select_printer(RunState& s, const std::string& name);
 
 // Message "9": 0 does nothing; 1 prints the summary report of the file
@@ -25,10 +25,12 @@ void select_printer(RunState& s, const std::string& name);
 // feed between pages). Both appear only when complete: on a fault the section's
 // message is queued, the result is 3 and no new file is left (an older report
 // of the same name stays). A missing file queues GetBinaryRecLen's message
-// and prints nothing. A file that ends before its IEA is printed as far as it
-// goes and reported as a fault 62 "Input past end of file". When a printer was
-// chosen the PDF is sent to it too; a refusal queues a type-1 message saying
-// where the report is. Returns 0, 1 or 3 like the messages queued.
+// and prints nothing; a path that is not a regular file (a FIFO, a folder) is
+// refused with fault 75 before it is opened. A file that ends before its IEA
+// gives no report and fault 62 "Input past end of file". When a printer was
+// chosen the finished PDF is sent to it too, only after the file was read
+// whole; a refusal queues a type-1 message saying where the report is.
+// Returns 0, 1 or 3 like the messages queued.
 std::int16_t Do_Elec_Report(RunState& s, std::int16_t report_number);
 
 // value (a non-negative whole number) in base 2..36, left-padded with "0" to

@@ -444,13 +444,18 @@ std::filesystem::path report_folder(const RunState& s) {
 
 std::int16_t Summary_Report_It(RunState& s, const std::string& format_id, const std::string& title) {
   const std::filesystem::path file = s.host.gsASCIIFilename;
+  // Only a regular file is read: opening a FIFO or a device would block or
+  // never end.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    return queue_fault(s, "Summary_Report_It()  Error: ",
+                       Fault{75, "Path/File access error (not a regular file: " + file.string() + ")"});
+  }
   if (GetBinaryRecLen(s, file, 1) < 0) return 3;  // its message is queued; nothing is printed
   try {
     std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    if (!in || !std::filesystem::is_regular_file(file, ec)) {
-      return queue_fault(s, "Summary_Report_It()  File Not Found: ", Fault::file_not_found());
-    }
+    if (!in) return queue_fault(s, "Summary_Report_It()  File Not Found: ", Fault::file_not_found());
     const std::filesystem::path folder = report_folder(s);
     const std::string base = s.id.base_name + "_Summary";
     const std::filesystem::path pdf_path = folder / (base + ".pdf");
@@ -467,7 +472,14 @@ std::int16_t Summary_Report_It(RunState& s, const std::string& format_id, const 
     SummaryReport report(s, title);
     PrintJob job(s, *both, kLineWidth, 1, [&](PrintJob& j) { Do_Elec_Headings(s, report, j); });
     job.InitializePrinter();
-    const bool complete = report.print(in, job);
+    // A file cut off before its IEA (or with no interchange at all) gives no
+    // report, so that a partial one is never taken for the whole batch.
+    if (!report.print(in, job)) {
+      both->abort_document();
+      return queue_fault(s, "Summary_Report_It()  Error: ", Fault{62, "Input past end of file"});
+    }
+    // The report reaches its final names, and then the printer, only once
+    // the file has been read whole.
     both->end_document();
 
     std::int16_t result = 0;
@@ -479,9 +491,6 @@ std::int16_t Summary_Report_It(RunState& s, const std::string& format_id, const 
         result = 1;
       }
     }
-    // A file cut off before its IEA (or with no interchange at all) is
-    // reported, so that a partial report is not taken for the whole batch.
-    if (!complete) result = queue_fault(s, "Summary_Report_It()  Error: ", Fault{62, "Input past end of file"});
     return result;
   } catch (const ReportAborted&) {
     return 3;  // the section that failed queued its message; the printers dropped their files

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <utility>
 
 #include "component/component.h"
 #include "records/records.h"
@@ -75,6 +76,16 @@ std::string build_isa(const RunState& s) {
   return isa;
 }
 
+// ISA06 and ISA08 are exactly 15 characters: shorter ids are padded with
+// blanks, longer ones cut, which the log records.
+void log_isa_cuts(RunState& s) {
+  const SubmitterRecord& sub = s.records.last_top.submitter;
+  for (const auto& [name, value] :
+       {std::pair{"ISA06", element(sub[2])}, std::pair{"ISA08", element(sub[6])}}) {
+    if (value.size() > 15) log_element_cut(s, name, 15, value, value.substr(0, 15));
+  }
+}
+
 }  // namespace
 
 std::int16_t SetUpSUBMITTER(RunState& s) {
@@ -87,6 +98,7 @@ std::int16_t SetUpSUBMITTER(RunState& s) {
     const LocalDateTime t = now(s);
     s.x12.run_date = yyyymmdd(t.date);
     s.x12.run_time = fmt::format("{:02}{:02}", t.hour, t.minute);
+    log_isa_cuts(s);
     std::string isa = build_isa(s);
     WriteToLog(s, "@@ ISA Submitter");
     if (const std::int16_t rc = WriteASCIIOUT(s, std::move(isa)); rc != 0) return rc;

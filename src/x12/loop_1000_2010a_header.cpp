@@ -58,7 +58,9 @@ std::int16_t write_pay_to(RunState& s) {
   const bool bprovider = s.x12.billing.uses_bprovider;
   const PayTo p = bprovider ? pay_to(last.bprovider, kProvPayTo, kProvPayToCountry)
                             : pay_to(last.practice, kPracPayTo, kPracPayToCountry);
-  if (p.address1.empty()) return 0;
+  // A line 1 of nothing but blanks and bytes no element may carry would
+  // leave the loop without its required N3.
+  if (trim(element(p.address1)).empty()) return 0;
   if (const std::int16_t rc = write_segment(s, bprovider ? "NM1*87*1" : "NM1*87*2"); rc != 0) return rc;
   if (const std::int16_t rc = write_segment(s, n3(p.address1, p.address2)); rc != 0) return rc;
   // Unlike the billing provider's, the pay-to ZIP has no default.

@@ -30,7 +30,7 @@ std::string element(std::string_view value) {
   std::string out;
   out.reserve(value.size());
   for (char c : value)
-    if (!is_separator(c)) out += c;
+    if (!is_separator(c) && in_character_set(c)) out += c;
   return out;
 }
 
@@ -62,8 +62,12 @@ std::int16_t WriteASCIIOUT(RunState& s, std::string segment) {
       if (!is_envelope(segment)) --s.x12.segment_count;  // the writer had counted it
       return 0;
     }
-    // ISA is fixed-width and carries no amounts: the rule must not shorten it.
-    if (s.x12.zero_suppression && !segment.starts_with("ISA")) ANSI_TrimLeadingZeroOnMoney(s, segment);
+    // ISA is fixed-width (its values were made safe and fitted as it was
+    // built) and carries no amounts: nothing may shorten it.
+    if (!segment.starts_with("ISA")) {
+      FitSegmentToGuide(s, segment);
+      if (s.x12.zero_suppression) ANSI_TrimLeadingZeroOnMoney(s, segment);
+    }
     segment += '~';
     write_output(s, segment);
     return 0;

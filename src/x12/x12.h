@@ -40,11 +40,25 @@ std::int16_t write_segment(RunState& s, std::string segment);
 void ANSI_TrimLeadingZeroOnMoney(RunState& s, std::string& segment);
 
 // Removes "*", ":", "^" and "~" from a host value before it is placed in a
-// segment: a stray separator would corrupt the claim.
+// segment (a stray separator would corrupt the claim), and every byte outside
+// the guide's character sets (control bytes, bytes from 0x80 up).
 std::string element(std::string_view value);
 // The same, then cut to its first max_length characters and trimmed of blanks
 // ("cut to n" applied to a host value).
 std::string element(std::string_view value, std::size_t max_length);
+
+// True for the bytes an element may hold: the printable ASCII characters of
+// the guide's basic and extended character sets.
+bool in_character_set(char c);
+// The last check of every segment but ISA before it is written: bytes
+// outside the character sets are removed, and alphanumeric values longer
+// than the guide's maximum are cut to it (codes of one or two characters are
+// kept whole and warned about instead), each with a log line.
+void FitSegmentToGuide(RunState& s, std::string& segment);
+// The log line of a value cut to the guide's maximum: "NM103 cut to 60
+// characters, the guide's maximum: <was> became <now>".
+void log_element_cut(RunState& s, std::string_view name, std::size_t max, std::string_view was,
+                     std::string_view now);
 
 // ---- warnings about a claim ------------------------------------------------
 

@@ -348,9 +348,14 @@ TEST(ProcessEndOfFile, AFaultInWriteClaimIsReportedWithItsCaption) {
   run.s.claims.detail_capacity = 30;
   EXPECT_EQ(ProcessEndOfFile(run.s), 3);
   const auto msgs = run.messages();
-  ASSERT_EQ(msgs.size(), 1u);
+  ASSERT_EQ(msgs.size(), 2u);
   EXPECT_NE(msgs[0].find(" WriteClaim() Error:  9 Subscript out of range"), std::string::npos) << msgs[0];
-  EXPECT_TRUE(run.s.host.out.is_open());  // left as it is after a failure
+  // The cut file keeps its partial name, and the host is told where it is.
+  EXPECT_NE(msgs[1].find("what was written is in " + partial_path(run.s).string()), std::string::npos)
+      << msgs[1];
+  EXPECT_FALSE(run.s.host.out.is_open());
+  EXPECT_TRUE(std::filesystem::exists(partial_path(run.s)));
+  EXPECT_FALSE(std::filesystem::exists(run.s.host.gsASCIIFilename));
 }
 
 }  // namespace

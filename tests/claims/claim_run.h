@@ -64,6 +64,7 @@ class ClaimRun {
   // A new charge on the This side ("6000"): one unit of 99213 at 75 on
   // 01/15/2026 with one diagnosis, billing the first insurance.
   ChargeRecord& charge() {
+    OpenCharge(s);
     EmptyThisGroup(s);
     ChargeRecord& c = s.records.this_group().charge;
     c[0] = "CHARGE";

@@ -46,7 +46,7 @@ const ArgumentCase kCases[] = {
     {"OutUnderAFile", "run batch.txt --out afile/sub", 2, "",
      "klv837p: cannot create the output folder afile/sub: Not a directory", ""},
     {"OutCreatedWithItsParents", "run batch.txt --out new/deeper/out --quiet", 0, "", "",
-     "new/deeper/out/batch.837"},
+     "new/deeper/out/KLV_ZAZAR_P5_Format.Log"},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgumentCase> {};

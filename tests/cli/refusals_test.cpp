@@ -119,7 +119,7 @@ const FailedResult kFailedResults[] = {
     {"DataSourceMissing", "--dsn klv_no_such_source", "ODBCSYSINI=. ODBCINI=./odbc.ini",
      "Data source name not found"},
     {"PrinterMatchesNothing", "--printer Nowhere --report", "CUPS_SERVER=/nonexistent/klv-cli-tests/cups.sock",
-     " 1//Printer not found: Nowhere (reports stay in the output folder)//\n"},
+     " 1//Printer Nowhere matched no printer destination; reports stay in the output folder//\n"},
     {"ReportNotWritten", "--report", "", "Summary_Report_It()  Error:  75 Path/File access error//\n"},
     {"LogNotWritten", "", "", " 3//KLV_ZAZAR_P5_Format.Dll CloseLog()  75 Path/File access error//\n"},
 };

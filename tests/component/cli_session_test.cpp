@@ -33,11 +33,10 @@ TEST(Cli, PracticeOnlyBatchEndsWithTheLogTrailerAndResultZero) {
                             " --now 2026-01-31T10:15:00",
                         dir);
   EXPECT_EQ(r.status, 0) << r.err;
-  // No claim leaves the 837 file empty, which the check after the run names.
-  EXPECT_EQ(r.err,
-            " 1//TOTALCLAIMS//0//\n"
-            "check: batch.837: 0 claims, 0 segments, 1 problem (klv837p check lists them)\n");
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "batch.837"));
+  EXPECT_EQ(r.err, " 1//TOTALCLAIMS//0//\ncheck: batch.837 was not written\n");
+  // No claim, no interchange: nothing stands under the 837's name.
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "batch.837"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "batch.837.partial"));
   const std::string log = test::read_file(dir.path() / "KLV_ZAZAR_P5_Format.Log");
   EXPECT_TRUE(log.starts_with("\"***\"\r\n\"*** Opened on: Saturday, January 31, 2026 10:15:00\""));
   EXPECT_NE(log.find("\"ZAZAR_P5 "), std::string::npos);

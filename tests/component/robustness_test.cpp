@@ -8,6 +8,7 @@
 
 #include "check/check.h"
 #include "component/component.h"
+#include "support/known_structure_faults.h"
 #include "support/test_support.h"
 
 namespace klv {
@@ -24,34 +25,6 @@ std::string random_field(std::mt19937& rng) {
       "~",  " ",  "99999999999999999999", "\xE7\xFF", "NDC 123 ", "CMS-849", "NARRATIVE"};
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   return pieces[pick(rng)];
-}
-
-// The envelope and structure faults the formatter writes today when host
-// data is missing or malformed, each named by the checker's words. Any other
-// envelope or structure problem fails the test; a kind the formatter stops
-// writing is struck from this list.
-const char* const kKnownStructureFaults[] = {
-    "not an X12 interchange: the file does not begin with ISA",
-    "required segment REF (Billing Provider Tax Identification) is missing",
-    "required segment N3 (Billing Provider Address) is missing",
-    "required segment N3 (Patient Address) is missing",
-    "required segment N4 (Patient City, State, ZIP Code) is missing",
-    "required segment HI (Health Care Diagnosis Code) is missing",
-    "Date - Disability Dates used more than the 1 time(s) the guide allows",
-    "required segment N3 (Service Facility Location Address) is missing",
-    "required segment N4 (Service Facility Location City, State, ZIP Code) is missing",
-    "required segment N3 (Ambulance Pick-up Location Address) is missing",
-    "required segment N4 (Ambulance Pick-up Location City, State, ZIP Code) is missing",
-    "required segment N3 (Ambulance Drop-off Location Address) is missing",
-    "required segment DTP (Date - Service Date) is missing",
-    "required segment CTP (Drug Quantity) is missing",
-    "required segment DTP (Line Check or Remittance Date) is missing",
-    "\"REF*XZ\" has no place here",
-};
-
-bool known_structure_fault(const check::Problem& p) {
-  return std::any_of(std::begin(kKnownStructureFaults), std::end(kKnownStructureFaults),
-                     [&](const char* known) { return p.rule.find(known) != std::string::npos; });
 }
 
 // One batch: a Practice record, then up to 400 random records until the
@@ -76,18 +49,18 @@ int run_garbage_batch(std::mt19937& rng) {
   const std::int16_t end = f->ProcessEndOfFile();
   EXPECT_TRUE(end == 0 || end == 1 || end == 3);
   // Whatever was written is made of whole segments: no line ends, and a
-  // file closed normally ends with a segment terminator.
+  // file under its final name is a closed interchange; anything else keeps
+  // its partial name.
   const std::string out = test::read_file(dir.path() / "out.837");
+  const std::string partial = test::read_file(dir.path() / "out.837.partial");
   EXPECT_EQ(out.find('\n'), std::string::npos);
-  if (end != 3 && !out.empty()) {
-    EXPECT_EQ(out.back(), '~');
-    // A file closed normally passes the checker's envelope and structure
-    // rules, but for the faults named above.
-    std::string broken;
-    check::check_file(dir.path() / "out.837", [&](const check::Problem& p) {
-      const bool structural = p.family == check::Family::envelope || p.family == check::Family::structure;
-      if (structural && !known_structure_fault(p)) broken += check::describe(p) + "\n";
-    });
+  EXPECT_EQ(partial.find('\n'), std::string::npos);
+  if (!out.empty()) {
+    EXPECT_TRUE(out.ends_with('~'));
+    EXPECT_TRUE(partial.empty());
+    // A file under its final name passes the checker's envelope and
+    // structure rules, but for the faults known today.
+    const std::string broken = test::unknown_structure_faults(dir.path() / "out.837");
     EXPECT_EQ(broken, "");
   }
   return fed;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "check/check.h"
@@ -64,13 +65,21 @@ TEST_P(Golden, OutputMatchesTheReviewedFiles) {
     const char* expected_name;
     std::string actual;
   };
-  const Compared files[] = {
-      {"expected.837", segments_per_line(test::read_file(out.path() / "claims.837"))},
+  // A case without expected.837 is one whose run must leave no 837 at all.
+  const bool update = std::getenv("KLV_UPDATE_GOLDEN") != nullptr;
+  const bool writes_837 = update ? fs::exists(out.path() / "claims.837") : fs::exists(src / "expected.837");
+  EXPECT_EQ(fs::exists(out.path() / "claims.837"), writes_837) << GetParam();
+  if (update && !writes_837) fs::remove(src / "expected.837");
+  std::vector<Compared> files = {
       {"expected.log", test::read_file(out.path() / "KLV_ZAZAR_P5_Format.Log")},
       {"expected.stderr", test::read_file(out.path() / "stderr.txt")},
       {"expected.status", std::to_string(status) + "\n"},
   };
-  const bool update = std::getenv("KLV_UPDATE_GOLDEN") != nullptr;
+  if (writes_837)
+    files.push_back({"expected.837", segments_per_line(test::read_file(out.path() / "claims.837"))});
+  // The 837 stands under its name only when it is whole; no partial file
+  // is left behind by a run that ends normally.
+  EXPECT_FALSE(fs::exists(out.path() / "claims.837.partial")) << GetParam();
   for (const auto& f : files) {
     if (update) {
       test::write_file(src / f.expected_name, f.actual);
@@ -98,6 +107,10 @@ std::string check_problems(const fs::path& file) {
 
 TEST_P(Golden, ExpectedFilePassesTheChecker) {
   const fs::path src = fs::path(KLV_SOURCE_DIR) / "tests/golden" / GetParam();
+  if (!fs::exists(src / "expected.837")) {
+    EXPECT_FALSE(fs::exists(src / "expected-check.txt")) << GetParam() << " writes no 837 to check";
+    return;
+  }
   const std::string actual = check_problems(src / "expected.837");
   const fs::path expected = src / "expected-check.txt";
   if (std::getenv("KLV_UPDATE_GOLDEN") != nullptr) {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "refdata/reference_db.h"
+#include "refdata/refdata_private.h"
 
 namespace klv::test {
 namespace {
@@ -161,6 +162,38 @@ TEST_F(OpenDatabase, DriverMessageThatQuotesTheLoginIsBlotted) {
   EXPECT_THAT(queued(), ElementsAre(fault_message(
                             3, " had a problem in OpenInitialDBConnection()  Error: 1 [SQLite]no such "
                                "table: ZRT_TABLES.**** (1)")));
+}
+
+struct MaskCase {
+  const char* user;
+  const char* password;
+  const char* driver_message;
+  const char* shown;  // what the host reads of it
+};
+
+// Whatever form the driver quotes the login in: the connection string with
+// a braced password holding "}" and ";", the braced form alone or its inside,
+// the plain value, or a login attribute of another connection string.
+TEST_F(OpenDatabase, EveryFormOfTheLoginIsBlottedFromDriverMessages) {
+  const MaskCase cases[] = {
+      {"billing", "p;w}d", "login failed: DSN=x;UID=billing;PWD={p;w}}d}", "login failed: DSN=x;UID=****;PWD=****"},
+      {"billing", "p;w}d", "bad password {p;w}}d}", "bad password ****"},
+      {"billing", "p;w}d", "bad password p;w}}d", "bad password ****"},
+      {"billing", "p;w}d", "password p;w}d refused for billing", "password **** refused for ****"},
+      {"sa", "Secret-Pw-42", "pwd=Secret-Pw-42;Uid=sa;Server=db", "pwd=****;Uid=****;Server=db"},
+      {"u7", "x9", "PWD={a}}b;c};DATABASE=ref", "PWD=****;DATABASE=ref"},
+  };
+  for (const MaskCase& c : cases) {
+    SCOPED_TRACE(c.driver_message);
+    s().host.queue.ClearMessageArray();
+    s().ref.db_user = c.user;
+    s().ref.db_password = c.password;
+    refdata::report_fault(s(), 3, " had a problem in OpenInitialDBConnection()  Error:",
+                          Fault{28000, c.driver_message});
+    EXPECT_THAT(queued(), ElementsAre(fault_message(
+                              3, std::string(" had a problem in OpenInitialDBConnection()  Error: 28000 ") +
+                                     c.shown)));
+  }
 }
 
 // The host's view: "CONNECTIONSTRING", then "5" opens the log with the

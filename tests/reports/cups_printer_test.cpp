@@ -24,7 +24,8 @@ TEST(SelectPrinter, UnknownPrinterKeepsReportsInTheFolderAndSaysSo) {
   auto f = make_formatter();
   EXPECT_EQ(f->HereIsAMessage("7", "Front Desk LaserJet"), 1);
   EXPECT_EQ(messages(*f), std::vector<std::string>{
-                              " 1//Printer not found: Front Desk LaserJet (reports stay in the output folder)//"});
+                              " 1//Printer Front Desk LaserJet matched no printer destination; "
+                              "reports stay in the output folder//"});
   EXPECT_EQ(f->HereIsAMessage("7", ""), 0) << "no printer named, nothing to say";
 
   auto s = make_state();

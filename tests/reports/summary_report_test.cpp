@@ -1,5 +1,7 @@
 // The summary report end to end: golden text reports of small 837 files, the
 // PDF read back as text, and the report's messages.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,17 +191,6 @@ TEST(SummaryReport, MissingFileQueuesTheProbeMessageAndPrintsNothing) {
   EXPECT_TRUE(files_in(dir.path()).empty());
 }
 
-TEST(SummaryReport, FolderInPlaceOfTheFileIsNotFound) {
-  TempDir dir;
-  auto s = make_state();
-  s->host.gsOutputPath = dir.str();
-  s->host.gsASCIIFilename = dir.str();
-  EXPECT_EQ(Do_Elec_Report(*s, 1), 3);
-  EXPECT_EQ(s->host.queue.GetAMessage(1),
-            " 3//KLV_ZAZAR_P5_Format.DllSummary_Report_It()  File Not Found:  53 File not found//");
-  EXPECT_TRUE(files_in(dir.path()).empty());
-}
-
 TEST(SummaryReport, ReportNumbers) {
   struct Case {
     const char* number;
@@ -230,27 +221,56 @@ TEST(SummaryReport, ReportDeletesTheLog) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "KLV_ZAZAR_P5_Format.Log"));
 }
 
+// ---- files the report refuses ---------------------------------------------------
+
 const char* const kCutOff =
     " 3//KLV_ZAZAR_P5_Format.DllSummary_Report_It()  Error:  62 Input past end of file//";
 
-TEST(SummaryReport, CutOffFilePrintsWhatItReadAndSaysSo) {
-  std::string file = read_file(report_data("two_providers.837"));
-  file.resize(file.find("SE*38*"));  // the file ends inside the first provider's last claim
-  TempDir dir;
-  EXPECT_EQ(run_report(dir, file), std::vector<std::string>{kCutOff});
-  const std::string txt = read_file(summary_txt(dir.path()));
-  EXPECT_NE(txt.find("ACCT1002       BROWN, TOMMY"), std::string::npos);  // the last line read
-  EXPECT_EQ(txt.find("Totals for Provider"), std::string::npos);
-  EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"KLV_ZAZAR_P5_Format_Summary.pdf",
-                                                            "KLV_ZAZAR_P5_Format_Summary.txt",
-                                                            "claims.837"}));
-}
+enum class Input { Content, Folder, Fifo };
 
-TEST(SummaryReport, FilesWithoutACompleteInterchangeAreReported) {
-  for (const char* content : {"", "ST*837*1*005010X222A1~SE*2*1~", "ISA*00~GS*HC~", "garbage without separators"}) {
+struct RefusedFile {
+  const char* what;
+  Input input;
+  std::string content;  // the 837 file for Input::Content
+};
+
+// What the report refuses: a file that is not a regular file (a FIFO must not
+// block it) and an 837 that ends before its IEA. No PDF or text appears under
+// the final names, no ".part" file is left, and nothing is sent to the chosen
+// printer (which, with no scheduler, would queue a message saying so).
+TEST(SummaryReport, RefusedFilesGiveNoReportAndPrintNothing) {
+  std::string cut_off = read_file(report_data("two_providers.837"));
+  cut_off.resize(cut_off.find("SE*38*"));  // the file ends inside the first provider's last claim
+  const RefusedFile cases[] = {
+      {"cut off inside a claim", Input::Content, cut_off},
+      {"empty", Input::Content, ""},
+      {"a set without an interchange", Input::Content, "ST*837*1*005010X222A1~SE*2*1~"},
+      {"an interchange never closed", Input::Content, "ISA*00~GS*HC~"},
+      {"no segments at all", Input::Content, "garbage without separators"},
+      {"a folder", Input::Folder, ""},
+      {"a FIFO", Input::Fifo, ""},
+  };
+  for (const RefusedFile& c : cases) {
+    SCOPED_TRACE(c.what);
     TempDir dir;
-    EXPECT_EQ(run_report(dir, content), std::vector<std::string>{kCutOff}) << content;
-    EXPECT_TRUE(std::filesystem::exists(summary_pdf(dir.path()))) << content;
+    auto s = make_state();
+    s->host.gsOutputPath = dir.str();
+    s->host.gsASCIIFilename = (dir.path() / "claims.837").string();
+    s->report.printer = "Front Desk";
+    if (c.input == Input::Content) write_file(s->host.gsASCIIFilename, c.content);
+    if (c.input == Input::Folder) std::filesystem::create_directory(s->host.gsASCIIFilename);
+    if (c.input == Input::Fifo) {
+      ASSERT_EQ(mkfifo(s->host.gsASCIIFilename.c_str(), 0600), 0);
+    }
+    EXPECT_EQ(Do_Elec_Report(*s, 1), 3);
+    const std::string expected =
+        c.input == Input::Content
+            ? kCutOff
+            : " 3//KLV_ZAZAR_P5_Format.DllSummary_Report_It()  Error:  75 Path/File access error "
+              "(not a regular file: " + s->host.gsASCIIFilename + ")//";
+    EXPECT_EQ(s->host.queue.GetAMessage(1), expected);
+    EXPECT_EQ(s->host.queue.GetAMessage(2), "END");
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"claims.837"});
   }
 }
 

@@ -114,11 +114,12 @@ TEST_F(EnvelopeTest, ApplicationCodesReplaceTheInterchangeIds) {
   EXPECT_EQ(segments().at(1), "GS*HC*APPSENDER*APPRECV*20260131*1015*1230001*X*005010X222A1");
 }
 
-TEST_F(EnvelopeTest, LongSenderIdIsWholeInGroupHeader) {
+TEST_F(EnvelopeTest, LongSenderIdIsCutToFifteenInIsaAndGs) {
   s().records.last_top.submitter[2] = "ABCDEFGHIJKLMNOPQRST";
   ASSERT_EQ(SetUpSUBMITTER(s()), 0);
   ASSERT_EQ(SetUpGROUP(s()), 0);
-  EXPECT_EQ(segments().at(1), "GS*HC*ABCDEFGHIJKLMNOPQRST*77034*20260131*1015*1230001*X*005010X222A1");
+  EXPECT_EQ(segments().at(0).substr(35, 15), "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(segments().at(1), "GS*HC*ABCDEFGHIJKLMNO*77034*20260131*1015*1230001*X*005010X222A1");
 }
 
 TEST_F(EnvelopeTest, ChangeOfPracticeOpensASecondGroupInTheSameInterchange) {

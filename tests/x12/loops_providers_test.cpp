@@ -240,13 +240,14 @@ TEST_F(ProvidersTest, NamesWithSeparatorsAndLowerCase) {
 }
 
 TEST_F(ProvidersTest, TheLoopsStopAtTheFirstFailedWrite) {
-  // A referral NPI longer than the output buffer fails on a full device at
-  // once; the REF*G2 after it must not be attempted.
+  // The output buffer is full: the referral's NM1 makes it go to the full
+  // device and fail; the REF*G2 after it must not be attempted.
   set_fields(group().referral, {{0, "R"}, {2, "G2-REF"}, {4, "WELBY"}, {7, "1"},
-                                {39, std::string(300000, '1')}});
+                                {39, "1234567893"}});
   set_fields(group().facility, {{0, "F"}, {3, "CLINIC"}, {4, "9 CEDAR RD"}, {6, "MACON"},
                                 {7, "GA"}, {8, "31201"}});
   s->host.out.open("/dev/full", /*append=*/false);
+  s->host.out.write(std::string(BufferedFile::kBufferSize, 'x'));
   EXPECT_EQ(WriteClaimProviderLoops(*s), 3);
   const Segments q = queued();
   ASSERT_EQ(q.size(), 2u);

@@ -422,11 +422,12 @@ TEST_F(ServiceLineTest, Sv1OfAnIndexOutsideTheTableIsAFault) {
 }
 
 TEST_F(ServiceLineTest, AFailedSv1EndsTheLineWithThree) {
-  // A procedure code longer than the output buffer (256 KiB) fails on a full device
-  // at once, while the short LX before it still fits the buffer.
-  line().procedure = std::string(300000, '9');
+  // The output buffer is all but full: the short LX still fits it, the SV1
+  // after it makes it go to the full device and fail.
+  line().procedure = std::string(40, '9');
   line().xray_date = "11/01/2024";
   s->host.out.open("/dev/full", /*append=*/false);
+  s->host.out.write(std::string(BufferedFile::kBufferSize - 20, 'x'));
   std::int16_t status = -1;
   Write_Detail_Records(*s, 1, status);
   EXPECT_EQ(status, 3);
