@@ -37,7 +37,7 @@ class HeaderLoopTest : public WriterTest {
     t.bprovider[13] = "GA";
     t.bprovider[14] = "31201";
     t.bprovider[24] = "589876543";
-    t.bprovider[27] = "1987654321";
+    t.bprovider[27] = "1987654328";
     t.bprovider[33] = "207Q00000X";
 
     t.insurance[17] = "PRAC-NR";
@@ -87,7 +87,7 @@ TEST_F(HeaderLoopTest, BillingProviderBills) {
                              "NM1*40*2*GEORGIA HEALTH PARTNERSHIP*****46*77034",
                              "HL*1**20*1",
                              "PRV*BI*PXC*207Q00000X",
-                             "NM1*85*1*SMITH*JOHN*Q**JR*XX*1987654321",
+                             "NM1*85*1*SMITH*JOHN*Q**JR*XX*1987654328",
                              "N3*9 OAK AVE*SUITE 2",
                              "N4*MACON*GA*31201",
                              "REF*EI*589876543",
@@ -275,7 +275,7 @@ TEST_F(HeaderLoopTest, SummaryTakesTheSourceFields) {
   EXPECT_EQ(b.first_name, "JOHN");
   EXPECT_EQ(b.address1 + "|" + b.address2 + "|" + b.city + "|" + b.state + "|" + b.zip,
             "9 OAK AVE|SUITE 2|MACON|GA|31201");
-  EXPECT_EQ(b.npi, "1987654321");
+  EXPECT_EQ(b.npi, "1987654328");
   EXPECT_EQ(b.insurance_provider_number, "PROV-NR");
   EXPECT_EQ(b.tax_id_qualifier + "/" + b.tax_id_value, "24/589876543");
   EXPECT_EQ(b.id1 + b.id2 + b.id3, "B15B16B17");
