@@ -20,16 +20,8 @@ inline constexpr const char* kKnownStructureFaults[] = {
     "required segment N3 (Patient Address) is missing",
     "required segment N4 (Patient City, State, ZIP Code) is missing",
     "required segment HI (Health Care Diagnosis Code) is missing",
-    "Date - Disability Dates used more than the 1 time(s) the guide allows",
-    "required segment N3 (Service Facility Location Address) is missing",
-    "required segment N4 (Service Facility Location City, State, ZIP Code) is missing",
-    "required segment N3 (Ambulance Pick-up Location Address) is missing",
-    "required segment N4 (Ambulance Pick-up Location City, State, ZIP Code) is missing",
-    "required segment N3 (Ambulance Drop-off Location Address) is missing",
     "required segment DTP (Date - Service Date) is missing",
-    "required segment CTP (Drug Quantity) is missing",
     "required segment DTP (Line Check or Remittance Date) is missing",
-    "\"REF*XZ\" has no place here",
 };
 
 inline bool known_structure_fault(const check::Problem& p) {
