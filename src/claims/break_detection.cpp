@@ -9,7 +9,7 @@
 
 #include "claims/claims.h"
 #include "claims/claims_private.h"
-#include "component/component.h"
+#include "frame/frame.h"
 
 namespace klv {
 

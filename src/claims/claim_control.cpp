@@ -7,7 +7,7 @@
 
 #include "claims/claims.h"
 #include "claims/claims_private.h"
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "reports/reports.h"
 #include "x12/x12.h"

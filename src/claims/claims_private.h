@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "component/component.h"
+#include "frame/frame.h"
 
 namespace klv::detail {
 

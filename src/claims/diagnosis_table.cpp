@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "claims/claims.h"
-#include "component/component.h"
+#include "frame/frame.h"
 
 namespace klv {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "claims/claims.h"
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "refdata/refdata.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "claims/claims.h"
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 
 namespace klv {

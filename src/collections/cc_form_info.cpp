@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "collections/collections_internal.h"
-#include "component/fault.h"
+#include "frame/frame.h"
 
 namespace klv {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "collections/collections_internal.h"
-#include "component/fault.h"
+#include "frame/frame.h"
 
 namespace klv {
 

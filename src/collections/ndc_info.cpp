@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "collections/collections_internal.h"
-#include "component/fault.h"
+#include "frame/frame.h"
 
 namespace klv {
 

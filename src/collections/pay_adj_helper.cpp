@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "collections/collections_internal.h"
-#include "component/fault.h"
+#include "frame/frame.h"
 
 namespace klv {
 

@@ -7,7 +7,7 @@
 
 #include "check/check.h"
 #include "component/component.h"
-#include "component/identity.h"
+#include "frame/frame.h"
 #include "klv/format_class.h"
 
 struct klv_format {

@@ -1,85 +1,24 @@
-// The component frame's services for the other folders: host messages, the
-// fault path, the log, the output file and the clock.
+// The formatter's entry points: a run's whole state (RunState) and the
+// operations behind Format_Class's public ones. Only the command-line host and
+// the tests include this folder.
 #pragma once
 
 #include <cstdint>
-#include <exception>
-#include <filesystem>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
-#include "component/fault.h"
 #include "component/run_state.h"
-#include "component/vb_text.h"
+#include "frame/frame.h"
 
 namespace klv {
 
-// ---- host messages -------------------------------------------------------
+// Opens the log with the reference database's connection state in its header.
+inline void OpenLog(RunState& s) { OpenLog(s, s.ref.gbDBConnectionIsGood); }
 
-void queue_message(RunState& s, std::int16_t type, std::string text);
+// HereIsAMessage without emptying the queue first and without its trap.
+std::int16_t here_is_a_message(RunState& s, const std::string& key, const std::string& msg);
 
-// The common fault path: queues (3, component file & caption & " n" & " " &
-// description) and returns 3.
-std::int16_t queue_fault(RunState& s, std::string_view caption, const std::exception& e);
-
-// ---- log -----------------------------------------------------------------
-
-// The log file: output folder / base name ".Log"; the root when no folder was
-// given.
-std::filesystem::path log_path(const RunState& s);
-
-// True when progress lines are written (log open and level above 1).
-bool log_detailed(const RunState& s);
-
-// Writes one line of quoted, comma-separated items whenever the log is open,
-// whatever the level (header, trailer, raw records, code-set change lines).
-void write_log_items(RunState& s, std::initializer_list<std::string_view> items);
-
-// One progress line, only at the detailed level (the classic WriteToLog).
-void WriteToLog(RunState& s, std::string_view line);
-
-void OpenLog(RunState& s);
-void CloseLog(RunState& s);
-void DeleteLog(RunState& s);
-
-// ---- paths and output file -------------------------------------------------
-
-bool HaveOutputPath(RunState& s);
-bool HaveASCIIFilenm(RunState& s);
-// The 837 file is written under a temporary name beside its final one: the
-// final name with ".partial" appended.
-std::filesystem::path partial_path(const RunState& s);
-// Deletes any old file of the final name and any partial file, and opens the
-// partial file. 0, or 3 with the fault queued.
-std::int16_t OpenASCIIout(RunState& s);
-// The file is complete: flushes and syncs it and renames it to its final
-// name. 0, or 3 with the fault and a message naming the partial file queued.
-std::int16_t CloseASCIIout(RunState& s);
-// The file is not complete (a fatal run, or no claims): closes it under its
-// partial name; an empty one is deleted, otherwise a type-3 message names
-// the partial file. Nothing is ever left under the final name.
-void AbandonASCIIout(RunState& s);
-
-// Writes raw bytes to the open 837 file; throws Fault 75 when it is closed or
-// the write fails.
-void write_output(RunState& s, std::string_view bytes);
-
-// Length of one stored record of sFile including its line end (iRecLen,
-// +1 or +2); -1 with a type-3 message when the file is missing or iRecLen is
-// below 1.
-std::int16_t GetBinaryRecLen(RunState& s, const std::filesystem::path& sFile, std::int16_t iRecLen);
-
-// ---- clock ---------------------------------------------------------------
-
-LocalDateTime now(const RunState& s);
-std::chrono::year_month_day today(const RunState& s);
-
-// "Saturday, January 31, 2026" and "10:15:00": the log's long date and time.
-std::string long_date(const std::chrono::year_month_day& d);
-std::string hh_mm_ss(const LocalDateTime& t);
-
-// Component version, "major.minor.revision".
-std::string component_version();
+// FormatRecord with its trap; sets msErrorMsg on a fault.
+std::int16_t format_record(RunState& s, const std::string& strKey, const std::string& sRec,
+                           std::string& msErrorMsg);
 
 }  // namespace klv

@@ -5,7 +5,7 @@
 
 #include "claims/claims.h"
 #include "component/component.h"
-#include "component/frame.h"
+#include "component/component.h"
 #include "records/records.h"
 #include "refdata/refdata.h"
 #include "reports/reports.h"

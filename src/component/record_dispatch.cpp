@@ -7,7 +7,7 @@
 
 #include "claims/claims.h"
 #include "component/component.h"
-#include "component/frame.h"
+#include "component/component.h"
 #include "records/records.h"
 
 namespace klv {

@@ -1,12 +1,11 @@
 // RunState: everything one formatter keeps for a batch. Each Format_Class owns
 // one and passes it by reference to the routines that need it; nothing is
-// global, so several formatters can run side by side.
+// global, so several formatters can run side by side. The frame's part (the
+// identity, the clock and the host-protocol state) is its base.
 #pragma once
 
 #include "claims/state.h"
-#include "component/identity.h"
-#include "component/state.h"
-#include "klv/clock.h"
+#include "frame/frame.h"
 #include "records/state.h"
 #include "refdata/state.h"
 #include "reports/state.h"
@@ -14,14 +13,9 @@
 
 namespace klv {
 
-struct RunState {
-  RunState(ComponentIdentity identity, Clock clk)
-      : id(std::move(identity)), clock(std::move(clk)) {}
+struct RunState : Frame {
+  using Frame::Frame;
 
-  ComponentIdentity id;
-  Clock clock;
-
-  HostState host;
   RecordState records;
   ClaimState claims;
   WriterState x12;

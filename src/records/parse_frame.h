@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 
 namespace klv::detail {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "component/fault.h"
+#include "frame/frame.h"
 #include "klv/collections.h"
 
 namespace klv {

@@ -2,7 +2,7 @@
 // codes, per insurance, payer organization prefix or globally. Loaded from
 // [dbo].InsuranceReadiness when the database has that table (a global
 // 2017-12-31 otherwise); looked up per charge, cached per insurance code.
-#include "component/component.h"
+#include "frame/frame.h"
 #include "refdata/refdata.h"
 #include "refdata/refdata_private.h"
 

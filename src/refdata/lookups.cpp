@@ -6,7 +6,7 @@
 // text pasted into a statement is the owner prefix, one of two constants.
 #include <cstdlib>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "refdata/refdata.h"
 #include "refdata/refdata_private.h"
 

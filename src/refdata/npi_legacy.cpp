@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "refdata/refdata.h"
 #include "refdata/refdata_private.h"
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "component/fault.h"
+#include "frame/frame.h"
 
 namespace klv::odbc {
 

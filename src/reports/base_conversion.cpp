@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "component/fault.h"
+#include "frame/frame.h"
 #include "reports/reports.h"
 
 namespace klv {

@@ -3,7 +3,7 @@
 // or without a match, reports stay in the output folder and nothing fails.
 #include <cups/cups.h>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "reports/printer.h"
 #include "reports/reports.h"
 

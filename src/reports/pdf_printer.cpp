@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "reports/printer.h"
 
 namespace klv::reports {

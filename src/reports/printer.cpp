@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "reports/printer.h"
 
 namespace klv::reports {

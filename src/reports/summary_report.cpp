@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "reports/printer.h"
 #include "reports/reports.h"

@@ -4,7 +4,7 @@
 // golden tests. Bytes go out as the host sent them.
 #include <cmath>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "reports/printer.h"
 
 namespace klv::reports {

@@ -3,7 +3,7 @@
 // triplets each.
 #include <algorithm>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "x12/x12.h"
 

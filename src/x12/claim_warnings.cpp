@@ -1,7 +1,7 @@
 // Warnings about one claim: what the payer's front end will reject, or data the
 // claim could not carry. The claim is still written; the host is told before
 // the file goes out, and the log keeps the same line.
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "x12/x12.h"
 

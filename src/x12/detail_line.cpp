@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "claims/claims.h"
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "x12/x12.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "x12/x12.h"
 

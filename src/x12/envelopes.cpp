@@ -12,7 +12,7 @@
 #include <limits>
 #include <utility>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "x12/x12.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "x12/x12.h"
 

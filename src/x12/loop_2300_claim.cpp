@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "x12/x12.h"
 

@@ -1,7 +1,7 @@
 // The claim-level provider loops that close loop 2300: 2310A referring
 // provider, 2310B rendering provider, 2310C service facility, 2310D
 // supervising provider, 2310E and 2310F ambulance pick-up and drop-off.
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "x12/x12.h"
 

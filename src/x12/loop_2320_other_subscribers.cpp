@@ -1,7 +1,7 @@
 // Loops 2320 (other subscriber information), 2330A (other subscriber name)
 // and 2330B (other payer name): one set for each other insurance of the claim
 // that is used and is not the one billed.
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "x12/x12.h"
 

@@ -3,7 +3,7 @@
 // per form followed by one FRM segment per answered question.
 #include <string>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "x12/x12.h"
 

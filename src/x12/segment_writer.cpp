@@ -8,7 +8,7 @@
 // are written: the interchange is one line of text.
 #include <string>
 
-#include "component/component.h"
+#include "frame/frame.h"
 #include "records/records.h"
 #include "x12/x12.h"
 

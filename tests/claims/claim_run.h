@@ -14,7 +14,7 @@
 
 #include "claims/claims.h"
 #include "component/component.h"
-#include "component/frame.h"
+#include "component/component.h"
 #include "support/test_support.h"
 
 namespace klv::test {

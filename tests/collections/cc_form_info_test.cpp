@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "component/fault.h"
+#include "frame/fault.h"
 #include "klv/collections.h"
 
 namespace klv {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "collections/recorder.h"
-#include "component/fault.h"
+#include "frame/fault.h"
 #include "klv/collections.h"
 
 namespace klv {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "component/fault.h"
+#include "frame/fault.h"
 #include "klv/collections.h"
 
 namespace klv {

@@ -1,4 +1,4 @@
-#include "component/message_queue.h"
+#include "frame/message_queue.h"
 
 #include <gtest/gtest.h>
 

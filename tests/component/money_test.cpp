@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "component/fault.h"
+#include "frame/fault.h"
 
 namespace klv {
 namespace {

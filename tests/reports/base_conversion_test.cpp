@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "component/fault.h"
+#include "frame/fault.h"
 #include "reports/reports.h"
 
 namespace klv {

@@ -1,9 +1,9 @@
 // The host message queue (see message_queue.h).
-#include "component/message_queue.h"
+#include "frame/message_queue.h"
 
 #include <algorithm>
 
-#include "component/vb_text.h"
+#include "frame/vb_text.h"
 
 namespace klv {
 

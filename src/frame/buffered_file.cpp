@@ -1,5 +1,5 @@
 // Buffered output file with checked writes (see buffered_file.h).
-#include "component/buffered_file.h"
+#include "frame/buffered_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "component/fault.h"
+#include "frame/fault.h"
 
 namespace klv {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "component/fault.h"
+#include "frame/fault.h"
 
 namespace klv {
 

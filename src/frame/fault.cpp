@@ -1,5 +1,5 @@
 // Maps escaping exceptions to the run-time faults hosts know.
-#include "component/fault.h"
+#include "frame/fault.h"
 
 #include <new>
 #include <stdexcept>

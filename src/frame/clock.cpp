@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "component/component.h"
-#include "component/version.h"
+#include "frame/frame.h"
+#include "frame/version.h"
 
 namespace klv {
 
@@ -56,8 +56,8 @@ std::optional<LocalDateTime> parse_local_date_time(std::string_view text) {
   return t;
 }
 
-LocalDateTime now(const RunState& s) { return s.clock(); }
-std::chrono::year_month_day today(const RunState& s) { return s.clock().date; }
+LocalDateTime now(const Frame& s) { return s.clock(); }
+std::chrono::year_month_day today(const Frame& s) { return s.clock().date; }
 
 std::string long_date(const std::chrono::year_month_day& d) {
   static constexpr const char* kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",

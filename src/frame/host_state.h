@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "component/buffered_file.h"
-#include "component/message_queue.h"
+#include "frame/buffered_file.h"
+#include "frame/message_queue.h"
 
 namespace klv {
 

@@ -1,5 +1,5 @@
 // Finds the component's own file at run time and derives its identity.
-#include "component/identity.h"
+#include "frame/identity.h"
 
 #include <dlfcn.h>
 

@@ -5,15 +5,15 @@
 
 #include <fstream>
 
-#include "component/component.h"
+#include "frame/frame.h"
 
 namespace klv {
 
-void queue_message(RunState& s, std::int16_t type, std::string text) {
+void queue_message(Frame& s, std::int16_t type, std::string text) {
   s.host.queue.AddToMessageArray(type, std::move(text));
 }
 
-std::int16_t queue_fault(RunState& s, std::string_view caption, const std::exception& e) {
+std::int16_t queue_fault(Frame& s, std::string_view caption, const std::exception& e) {
   const Fault f = fault_from(e);
   queue_message(s, 3,
                 s.id.component_file() + std::string(caption) + vb_str(f.number()) + " " +
@@ -23,15 +23,15 @@ std::int16_t queue_fault(RunState& s, std::string_view caption, const std::excep
 
 // ---- log -----------------------------------------------------------------
 
-std::filesystem::path log_path(const RunState& s) {
+std::filesystem::path log_path(const Frame& s) {
   const std::string& folder = s.host.gsOutputPath;
   if (folder.empty() || folder.front() == '?') return std::filesystem::path("/") / s.id.log_file_name();
   return std::filesystem::path(folder) / s.id.log_file_name();
 }
 
-bool log_detailed(const RunState& s) { return s.host.log.is_open() && s.host.giLogLevel >= 2; }
+bool log_detailed(const Frame& s) { return s.host.log.is_open() && s.host.giLogLevel >= 2; }
 
-void write_log_items(RunState& s, std::initializer_list<std::string_view> items) {
+void write_log_items(Frame& s, std::initializer_list<std::string_view> items) {
   BufferedFile& log = s.host.log;
   if (!log.is_open()) return;
   bool first = true;
@@ -45,11 +45,11 @@ void write_log_items(RunState& s, std::initializer_list<std::string_view> items)
   log.write("\r\n");
 }
 
-void WriteToLog(RunState& s, std::string_view line) {
+void WriteToLog(Frame& s, std::string_view line) {
   if (log_detailed(s)) write_log_items(s, {line});
 }
 
-void OpenLog(RunState& s) {
+void OpenLog(Frame& s, bool db_connection_good) {
   try {
     if (s.host.log.is_open()) return;
     const LocalDateTime t = now(s);
@@ -60,7 +60,7 @@ void OpenLog(RunState& s) {
     write_log_items(s, {s.id.format_id() + " " + component_version()});
     write_log_items(s, {"giTestClaims_Starting = " + vb_str(s.host.giTestClaims_Starting)});
     write_log_items(s, {"giTestClaims_Ending = " + vb_str(s.host.giTestClaims_Ending)});
-    WriteToLog(s, " >>>>> gbDBConnectionIsGood = " + vb_bool(s.ref.gbDBConnectionIsGood));
+    WriteToLog(s, " >>>>> gbDBConnectionIsGood = " + vb_bool(db_connection_good));
     const std::string& readiness = s.host.gsReadinessLogText;
     if (readiness.find_first_not_of(' ') != std::string::npos) WriteToLog(s, readiness);
   } catch (const std::exception& e) {
@@ -68,7 +68,7 @@ void OpenLog(RunState& s) {
   }
 }
 
-void CloseLog(RunState& s) {
+void CloseLog(Frame& s) {
   try {
     if (s.host.log.is_open()) {
       const LocalDateTime t = now(s);
@@ -83,7 +83,7 @@ void CloseLog(RunState& s) {
   s.host.giLogLevel = 0;
 }
 
-void DeleteLog(RunState& s) {
+void DeleteLog(Frame& s) {
   try {
     CloseLog(s);
     std::error_code ec;
@@ -95,7 +95,7 @@ void DeleteLog(RunState& s) {
 
 // ---- paths and output file ---------------------------------------------------
 
-bool HaveOutputPath(RunState& s) {
+bool HaveOutputPath(Frame& s) {
   if (s.host.gsOutputPath != "?") return true;
   queue_message(s, 3,
                 "Output Path was not set. " + s.id.component_file() +
@@ -103,7 +103,7 @@ bool HaveOutputPath(RunState& s) {
   return false;
 }
 
-bool HaveASCIIFilenm(RunState& s) {
+bool HaveASCIIFilenm(Frame& s) {
   if (s.host.gsASCIIFilename != "?") return true;
   queue_message(s, 3,
                 "ASCII file name and path were not set. " + s.id.component_file() +
@@ -111,11 +111,11 @@ bool HaveASCIIFilenm(RunState& s) {
   return false;
 }
 
-std::filesystem::path partial_path(const RunState& s) {
+std::filesystem::path partial_path(const Frame& s) {
   return s.host.gsASCIIFilename + ".partial";
 }
 
-std::int16_t OpenASCIIout(RunState& s) {
+std::int16_t OpenASCIIout(Frame& s) {
   try {
     if (s.host.out.is_open()) return 0;
     std::error_code ec;
@@ -141,7 +141,7 @@ void sync_folder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-void tell_partial_kept(RunState& s) {
+void tell_partial_kept(Frame& s) {
   queue_message(s, 3,
                 "The 837 file was not completed and was not put under its name " +
                     s.host.gsASCIIFilename + "; what was written is in " +
@@ -150,7 +150,7 @@ void tell_partial_kept(RunState& s) {
 
 }  // namespace
 
-std::int16_t CloseASCIIout(RunState& s) {
+std::int16_t CloseASCIIout(Frame& s) {
   try {
     if (!s.host.out.is_open()) return 0;
     s.host.out.close();  // flushed and synced
@@ -167,7 +167,7 @@ std::int16_t CloseASCIIout(RunState& s) {
   }
 }
 
-void AbandonASCIIout(RunState& s) {
+void AbandonASCIIout(Frame& s) {
   try {
     if (!s.host.out.is_open()) return;
     s.host.out.close();
@@ -183,9 +183,9 @@ void AbandonASCIIout(RunState& s) {
   if (std::filesystem::exists(partial_path(s), ec)) tell_partial_kept(s);
 }
 
-void write_output(RunState& s, std::string_view bytes) { s.host.out.write(bytes); }
+void write_output(Frame& s, std::string_view bytes) { s.host.out.write(bytes); }
 
-std::int16_t GetBinaryRecLen(RunState& s, const std::filesystem::path& sFile, std::int16_t iRecLen) {
+std::int16_t GetBinaryRecLen(Frame& s, const std::filesystem::path& sFile, std::int16_t iRecLen) {
   std::ifstream in(sFile, std::ios::binary);
   if (!in) {
     queue_message(s, 3, "GetBinaryRecLen()  File Not Found: " + sFile.string());
