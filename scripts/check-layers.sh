@@ -32,7 +32,6 @@ allowed() {
 # header, one "file -> header" a line; each step of the layering shrinks this
 # list, and an entry that no longer occurs fails the check until it is struck.
 known='
-src/claims/claim_control.cpp -> reports/reports.h
 src/claims/claims.h -> component/run_state.h
 src/claims/state.h -> x12/claim_types.h
 src/component/run_state.h -> claims/state.h
@@ -42,9 +41,7 @@ src/component/run_state.h -> reports/state.h
 src/component/run_state.h -> x12/state.h
 src/records/records.h -> component/run_state.h
 src/refdata/refdata.h -> component/run_state.h
-src/refdata/refdata.h -> records/record_types.h
 src/refdata/refdata_private.h -> component/run_state.h
-src/refdata/refdata_private.h -> records/records.h
 src/reports/printer.h -> component/run_state.h
 src/reports/reports.h -> component/run_state.h
 src/x12/claim_types.h -> records/record_types.h

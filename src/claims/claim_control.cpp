@@ -9,7 +9,6 @@
 #include "claims/claims_private.h"
 #include "frame/frame.h"
 #include "records/records.h"
-#include "reports/reports.h"
 #include "x12/x12.h"
 
 namespace klv {

@@ -98,6 +98,23 @@ std::chrono::year_month_day today(const Frame& s);
 std::string long_date(const std::chrono::year_month_day& d);
 std::string hh_mm_ss(const LocalDateTime& t);
 
+// ---- text ----------------------------------------------------------------
+
+// Blanks trimmed from both ends / the right only (blanks only, as Trim()).
+std::string trim(std::string_view s);
+std::string rtrim(std::string_view s);
+// ASCII upper case; other bytes unchanged (no locale).
+std::string upper(std::string text);
+// The first n characters, blanks trimmed: how writers "cut to n".
+std::string cut(std::string_view s, std::size_t n);
+
+// value (a non-negative whole number) in base 2..36, left-padded with "0" to
+// width (limited to 1..50; longer numbers keep all digits); a fraction is
+// rounded for the last digit. A base outside 2..36 gives width zeros and
+// false. Throws Fault 5 for a negative value or NaN and Fault 6 (Overflow)
+// from 2^53 up, where a double no longer holds every whole number.
+bool base_conversion(double value, int base, int width, std::string& text);
+
 // Component version, "major.minor.revision".
 std::string component_version();
 

@@ -50,6 +50,26 @@ bool uses_address_of_record(const RunState& s) {
 
 }  // namespace
 
+bool FetchOriginalPracticeAddress(RunState& s, PracticeRecord& practice) {
+  std::optional<PracticeAddress> found;
+  if (!FetchPracticeAddressOfRecord(s, practice[1], found)) return false;
+  if (!found) return true;
+  practice.SavedName = practice[2];
+  practice.SavedAddress1 = practice[3];
+  practice.SavedAddress2 = practice[4];
+  practice.SavedCity = practice[5];
+  practice.SavedState = practice[6];
+  practice.SavedZip = practice[7];
+  practice.SavedCountry = practice[25];
+  practice[2] = found->name;
+  practice[3] = found->address1;
+  practice[4] = found->address2;
+  practice[5] = found->city;
+  practice[6] = found->state;
+  practice[7] = found->zip;
+  return true;
+}
+
 std::int16_t ParsePracticeRec(RunState& s, const std::string& sRec, PracticeRecord& r) {
   return detail::run_parser(s, " ParsePracticeRec() Error: ", [&]() -> std::int16_t {
     WriteToLog(s, "ParsePracticeRec");

@@ -49,13 +49,12 @@ std::string Strip19FromNarrative(const std::string& narrative);
 std::string SquashDot(const std::string& text);
 std::string OnlyDigits(std::string_view value);
 void KillFileQuietly(const std::filesystem::path& file);
-// Blanks trimmed from both ends / the right only (blanks only, as Trim()).
-std::string trim(std::string_view s);
-std::string rtrim(std::string_view s);
-// ASCII upper case; other bytes unchanged (no locale).
-std::string upper(std::string text);
-// The first n characters, blanks trimmed: how writers "cut to n".
-std::string cut(std::string_view s, std::size_t n);
+
+// The practice's registered name and address (of its in-house code, field 1)
+// replace its own; its own values and country are saved in the Saved* members
+// first. No row: nothing changes. True without database work when no database
+// is used; false with a type-3 message on a database error.
+bool FetchOriginalPracticeAddress(RunState& s, PracticeRecord& practice);
 
 // ---- parsers: 0 done, 3 failed (a type-3 message is queued) ----------------
 

@@ -196,7 +196,9 @@ bool DoesTableExistInSchema(RunState& s, const std::string& table_name) {
   }
 }
 
-bool FetchOriginalPracticeAddress(RunState& s, PracticeRecord& practice) {
+bool FetchPracticeAddressOfRecord(RunState& s, const std::string& practice_code,
+                                  std::optional<PracticeAddress>& found) {
+  found.reset();
   if (s.host.gsConnectionString.empty()) return true;
   try {
     const std::string& owner = s.ref.owner_prefix;
@@ -205,21 +207,11 @@ bool FetchOriginalPracticeAddress(RunState& s, PracticeRecord& practice) {
                                 owner + "PRACTICE p Join " + owner +
                                 "COMPANY c ON c.Company_ID_Number = p.Company_ID_Number" +
                                 " WHERE p.IH_Code = ?");
-    q.execute({practice[1]});
+    q.execute({practice_code});
     if (!q.fetch()) return true;
-    practice.SavedName = practice[2];
-    practice.SavedAddress1 = practice[3];
-    practice.SavedAddress2 = practice[4];
-    practice.SavedCity = practice[5];
-    practice.SavedState = practice[6];
-    practice.SavedZip = practice[7];
-    practice.SavedCountry = practice[25];
-    practice[2] = upper(q.text("Name"));
-    practice[3] = upper(q.text("Address_Line_1"));
-    practice[4] = upper(q.text("Address_Line_2"));
-    practice[5] = upper(q.text("City"));
-    practice[6] = upper(q.text("State"));
-    practice[7] = upper(q.text("Zip_Code"));
+    found = PracticeAddress{upper(q.text("Name")),  upper(q.text("Address_Line_1")),
+                            upper(q.text("Address_Line_2")), upper(q.text("City")),
+                            upper(q.text("State")), upper(q.text("Zip_Code"))};
     return true;
   } catch (const std::exception& e) {
     report_fault(s, 3, " FetchOriginalPracticeAddress   Error:", e);

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "component/run_state.h"
-#include "records/record_types.h"
 
 namespace klv {
 
@@ -30,12 +30,16 @@ void close_database(RunState& s) noexcept;
 // type-3 message on a database error.
 bool DoesTableExistInSchema(RunState& s, const std::string& table_name);
 
-// The practice's registered name and address (of its in-house code, field 1)
-// replace its own, upper-cased, Null as empty; its own values and country are
-// saved in the Saved* members first. No row: nothing changes. True without
-// database work when no database is used; false with a type-3 message on a
-// database error.
-bool FetchOriginalPracticeAddress(RunState& s, PracticeRecord& practice);
+// A practice's registered name and address, upper-cased, Null as empty.
+struct PracticeAddress {
+  std::string name, address1, address2, city, state, zip;
+};
+
+// The registered name and address of the practice of that in-house code in
+// found; no row leaves found empty. True without database work (found empty)
+// when no database is used; false with a type-3 message on a database error.
+bool FetchPracticeAddressOfRecord(RunState& s, const std::string& practice_code,
+                                  std::optional<PracticeAddress>& found);
 // The alternate NPI for this practice, provider and insurance: a row for this
 // billing form (the format id) wins over one for any form, and a row for this
 // insurance over one for any insurance. Empty when there is none, when no

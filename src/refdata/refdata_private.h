@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "component/run_state.h"
-#include "records/records.h"
 #include "refdata/odbc.h"
 
 namespace klv::refdata {

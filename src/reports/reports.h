@@ -1,5 +1,5 @@
-// Reports: the summary report read back from the finished 837 file, the
-// host's printer choice, and the base conversion of control texts.
+// Reports: the summary report read back from the finished 837 file and the
+// host's printer choice.
 #pragma once
 
 #include <cstdint>
@@ -32,12 +32,5 @@ void select_printer(RunState& s, const std::string& name);
 // whole; a refusal queues a type-1 message saying where the report is.
 // Returns 0, 1 or 3 like the messages queued.
 std::int16_t Do_Elec_Report(RunState& s, std::int16_t report_number);
-
-// value (a non-negative whole number) in base 2..36, left-padded with "0" to
-// width (limited to 1..50; longer numbers keep all digits); a fraction is
-// rounded for the last digit. A base outside 2..36 gives width zeros and
-// false. Throws Fault 5 for a negative value or NaN and Fault 6 (Overflow)
-// from 2^53 up, where a double no longer holds every whole number.
-bool base_conversion(double value, int base, int width, std::string& text);
 
 }  // namespace klv

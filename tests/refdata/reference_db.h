@@ -24,6 +24,7 @@
 
 #include "component/component.h"
 #include "refdata/refdata.h"
+#include "records/records.h"
 #include "support/test_support.h"
 
 namespace klv::test {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "frame/frame.h"
-#include "reports/reports.h"
 
 namespace klv {
 
