@@ -35,17 +35,11 @@ known='
 src/claims/claims.h -> component/run_state.h
 src/claims/state.h -> x12/claim_types.h
 src/component/run_state.h -> claims/state.h
-src/component/run_state.h -> records/state.h
-src/component/run_state.h -> refdata/state.h
 src/component/run_state.h -> reports/state.h
 src/component/run_state.h -> x12/state.h
-src/records/records.h -> component/run_state.h
-src/refdata/refdata.h -> component/run_state.h
-src/refdata/refdata_private.h -> component/run_state.h
 src/reports/printer.h -> component/run_state.h
 src/reports/reports.h -> component/run_state.h
 src/x12/claim_types.h -> records/record_types.h
-src/x12/detail_line.cpp -> claims/claims.h
 src/x12/x12.h -> component/run_state.h
 '
 

@@ -125,4 +125,19 @@ std::string LineControlText(const std::string& practice_id, std::int64_t line_co
                             double charge_number, double charge_sequence,
                             const std::string& insurance_id);
 
+// ---- detail lines ----------------------------------------------------------
+
+// Fills a detail line from the Last group's charge and the records that came
+// with it: copied fields, amounts, diagnosis pointers into the claim's table,
+// special-program flags, drug codes, units for the billed payer and the
+// charge's custom-form answers. 0, or 3 after a fault (queued for the host).
+std::int16_t FillDetailArrayElement(RunState& s, DetailLine& line);
+// Moves up to three "NDC " drug codes out of the line's narrative into its
+// narrative drug codes 1 to 3. 0, or 3 after a fault.
+std::int16_t ExtractNDCFromNarrative(RunState& s, DetailLine& line);
+// Fills the line's per-payer amounts from the claim's other insurances and
+// the billed payer's charge amounts. 3 with the host message "ERROR: Billing
+// Ins Index was not between 1-4 (n)" when the charge's index is not 1 to 4.
+std::int16_t FillDetailInsInfo(RunState& s, DetailLine& line);
+
 }  // namespace klv

@@ -46,7 +46,7 @@ std::string joined_codes(const ChargeRecord& r, const std::array<std::size_t, 5>
 
 }  // namespace
 
-void SetChargeIcdVersion(RunState& s, ChargeRecord& r) {
+void SetChargeIcdVersion(RecordsRun& s, ChargeRecord& r) {
   compact_icd9_slots(r);
   const bool have_icd9 = !joined_codes(r, kIcd9Codes).empty();
   const bool have_icd10 = !joined_codes(r, kIcd10Codes).empty();

@@ -29,11 +29,11 @@ constexpr detail::RecordKind kChiropractor{
 
 }  // namespace
 
-std::int16_t ParseAmbulanceRec(RunState& s, const std::string& sRec, AmbulanceRecord& r) {
+std::int16_t ParseAmbulanceRec(RecordsRun& s, const std::string& sRec, AmbulanceRecord& r) {
   return detail::parse_record(s, sRec, r.f, kAmbulance);
 }
 
-std::int16_t ParseChiropractorRec(RunState& s, const std::string& sRec, ChiropractorRecord& r) {
+std::int16_t ParseChiropractorRec(RecordsRun& s, const std::string& sRec, ChiropractorRecord& r) {
   return detail::parse_record(s, sRec, r.f, kChiropractor);
 }
 

@@ -48,7 +48,7 @@ void convert_charge_field(ChargeRecord& r, std::size_t i) {
   }
 }
 
-void read_icd10_fields(RunState& s, const detail::RecordFields& in, ChargeRecord& r) {
+void read_icd10_fields(RecordsRun& s, const detail::RecordFields& in, ChargeRecord& r) {
   const std::size_t last = in.last_index();
   const bool present = last >= kIcd10LastIndexFrom && last < kIcd10LastIndexBelow;
   if (present) {
@@ -93,7 +93,7 @@ void hand_out_extra_modifiers(ChargeRecord& r) {
 
 }  // namespace
 
-std::int16_t ParseChargeRec(RunState& s, const std::string& sRec, ChargeRecord& r) {
+std::int16_t ParseChargeRec(RecordsRun& s, const std::string& sRec, ChargeRecord& r) {
   return detail::run_parser(s, " ParseChargeRec() Error: ", [&]() -> std::int16_t {
     WriteToLog(s, "ParseChargeRec()");
     s.records.gbThisFollowed = false;

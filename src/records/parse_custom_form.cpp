@@ -28,7 +28,7 @@ std::string narrative_parts_past_third(const CCFormInfo& answer) {
 
 }  // namespace
 
-std::int16_t ParseCustomFormRec(RunState& s, const std::string& sRec, ChargeGroup& group) {
+std::int16_t ParseCustomFormRec(RecordsRun& s, const std::string& sRec, ChargeGroup& group) {
   CCFormInfoArray& forms = group.forms;
   try {
     WriteToLog(s, "ParseCustomFormRec()");

@@ -29,7 +29,7 @@ bool listed(std::span<const std::size_t> fields, std::size_t i) {
 }
 
 // The layout's conversions of field i, right after it was set.
-void convert(const RunState& s, std::span<std::string> members, const RecordLayout& layout,
+void convert(const RecordsRun& s, std::span<std::string> members, const RecordLayout& layout,
              std::size_t i) {
   std::string& value = member(members, i);
   if (i == layout.always_empty) value.clear();
@@ -45,7 +45,7 @@ void convert(const RunState& s, std::span<std::string> members, const RecordLayo
 
 }  // namespace
 
-void read_run(const RunState& s, const RecordFields& in, std::span<std::string> members,
+void read_run(const RecordsRun& s, const RecordFields& in, std::span<std::string> members,
               const RecordLayout& layout, FieldRun run, bool present, std::string_view absent,
               const FieldHook& hook) {
   for (std::size_t i = run.first; i <= run.last; ++i) {
@@ -59,7 +59,7 @@ void read_run(const RunState& s, const RecordFields& in, std::span<std::string> 
   }
 }
 
-void read_record(const RunState& s, const RecordFields& in, std::span<std::string> members,
+void read_record(const RecordsRun& s, const RecordFields& in, std::span<std::string> members,
                  const RecordLayout& layout, const FieldHook& hook) {
   read_run(s, in, members, layout, {0, layout.mandatory_last}, true, {}, hook);
   for (const OptionalGroup& g : layout.groups)
@@ -72,7 +72,7 @@ void fix_gender(std::string& code, std::string* text) {
   if (text) *text = "UNKNOWN";
 }
 
-void apply_npi_start_date(const RunState& s, std::string& npi) {
+void apply_npi_start_date(const RecordsRun& s, std::string& npi) {
   if (kNpiStartDate > today(s)) npi.clear();
 }
 
@@ -93,7 +93,7 @@ std::string grid_line(std::string_view caption, std::string_view value) {
   return line;
 }
 
-void log_grid_lines(RunState& s, std::string_view prefix, std::span<const std::string> members,
+void log_grid_lines(RecordsRun& s, std::string_view prefix, std::span<const std::string> members,
                     GridColumns grid) {
   for (std::size_t column = 1; column <= 15; ++column) {
     const std::size_t field = column == 1   ? grid.field01
@@ -106,7 +106,7 @@ void log_grid_lines(RunState& s, std::string_view prefix, std::span<const std::s
   }
 }
 
-void log_grid(RunState& s, std::string_view heading, std::span<const std::string> members,
+void log_grid(RecordsRun& s, std::string_view heading, std::span<const std::string> members,
               GridColumns grid) {
   WriteToLog(s, "");
   WriteToLog(s, heading);
@@ -114,7 +114,7 @@ void log_grid(RunState& s, std::string_view heading, std::span<const std::string
   WriteToLog(s, "");
 }
 
-std::int16_t parse_record(RunState& s, const std::string& sRec, std::span<std::string> members,
+std::int16_t parse_record(RecordsRun& s, const std::string& sRec, std::span<std::string> members,
                           const RecordKind& kind) {
   return run_parser(s, kind.caption, [&]() -> std::int16_t {
     WriteToLog(s, kind.log_name);

@@ -87,12 +87,12 @@ using FieldHook = std::function<void(std::size_t)>;
 // Copies the mandatory fields and the optional groups of `layout` into
 // members (member N = field N), converting each field as soon as it is set.
 // A missing field throws Fault 9 and leaves the members behind it untouched.
-void read_record(const RunState& s, const RecordFields& in, std::span<std::string> members,
+void read_record(const RecordsRun& s, const RecordFields& in, std::span<std::string> members,
                  const RecordLayout& layout, const FieldHook& hook = {});
 
 // Sets members run.first..run.last: from the record when `present`, else to
 // `absent`; conversions as in read_record.
-void read_run(const RunState& s, const RecordFields& in, std::span<std::string> members,
+void read_run(const RecordsRun& s, const RecordFields& in, std::span<std::string> members,
               const RecordLayout& layout, FieldRun run, bool present, std::string_view absent,
               const FieldHook& hook = {});
 
@@ -101,7 +101,7 @@ void read_run(const RunState& s, const RecordFields& in, std::span<std::string> 
 void fix_gender(std::string& code, std::string* text);
 
 // Empties npi when today is before the NPI start date.
-void apply_npi_start_date(const RunState& s, std::string& npi);
+void apply_npi_start_date(const RecordsRun& s, std::string& npi);
 
 // Cleans the listed members of punctuation (standard keep list).
 void DealWithPunctuation(std::span<std::string> members, std::span<const FieldRun> cleaned);
@@ -119,11 +119,11 @@ struct GridColumns {
 std::string grid_line(std::string_view caption, std::string_view value);
 
 // Logs the fifteen lines of one grid, captions prefix + "Field 01" ...
-void log_grid_lines(RunState& s, std::string_view prefix, std::span<const std::string> members,
+void log_grid_lines(RecordsRun& s, std::string_view prefix, std::span<const std::string> members,
                     GridColumns grid);
 
 // An empty line, the heading, the fifteen grid lines and an empty line.
-void log_grid(RunState& s, std::string_view heading, std::span<const std::string> members,
+void log_grid(RecordsRun& s, std::string_view heading, std::span<const std::string> members,
               GridColumns grid);
 
 // A kind whose parse is the frame alone: log its name, split, take the
@@ -139,13 +139,13 @@ struct RecordKind {
 };
 
 // Parses sRec into members as `kind` says; 0, or 3 with the fault queued.
-std::int16_t parse_record(RunState& s, const std::string& sRec, std::span<std::string> members,
+std::int16_t parse_record(RecordsRun& s, const std::string& sRec, std::span<std::string> members,
                           const RecordKind& kind);
 
 // Runs a parser's body under its fault trap: any exception queues
 // file + caption + number + description and gives 3.
 template <class Body>
-std::int16_t run_parser(RunState& s, std::string_view caption, Body&& body) {
+std::int16_t run_parser(RecordsRun& s, std::string_view caption, Body&& body) {
   try {
     return body();
   } catch (const std::exception& e) {
@@ -156,6 +156,6 @@ std::int16_t run_parser(RunState& s, std::string_view caption, Body&& body) {
 // The charge's code-set decision: compacts the ICD-9 slots, chooses "9",
 // "10" or (undecided, by the payer's ICD-10 readiness date) and fills the
 // charge's diagnosis output members.
-void SetChargeIcdVersion(RunState& s, ChargeRecord& r);
+void SetChargeIcdVersion(RecordsRun& s, ChargeRecord& r);
 
 }  // namespace klv::detail

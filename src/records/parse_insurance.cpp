@@ -36,7 +36,7 @@ constexpr detail::RecordKind kBreakPref{.log_name = "ParseBreakPrefRec()",
 
 }  // namespace
 
-std::int16_t ParseInsuranceRec(RunState& s, const std::string& sRec, InsuranceRecord& r,
+std::int16_t ParseInsuranceRec(RecordsRun& s, const std::string& sRec, InsuranceRecord& r,
                                bool& flag) {
   return detail::run_parser(s, " ParseInsuranceRec()   Error: ", [&]() -> std::int16_t {
     WriteToLog(s, "ParseInsuranceRec()");
@@ -65,11 +65,11 @@ std::int16_t ParseInsuranceRec(RunState& s, const std::string& sRec, InsuranceRe
   });
 }
 
-std::int16_t ParseCalcPrefRec(RunState& s, const std::string& sRec, CalcPrefRecord& r) {
+std::int16_t ParseCalcPrefRec(RecordsRun& s, const std::string& sRec, CalcPrefRecord& r) {
   return detail::parse_record(s, sRec, r.f, kCalcPref);
 }
 
-std::int16_t ParseBreakPrefRec(RunState& s, const std::string& sRec, BreakPrefRecord& r) {
+std::int16_t ParseBreakPrefRec(RecordsRun& s, const std::string& sRec, BreakPrefRecord& r) {
   return detail::parse_record(s, sRec, r.f, kBreakPref);
 }
 

@@ -41,15 +41,15 @@ constexpr std::size_t kExtCodeWidth = 5;
 
 }  // namespace
 
-std::int16_t ParsePatientRec(RunState& s, const std::string& sRec, PatientRecord& r) {
+std::int16_t ParsePatientRec(RecordsRun& s, const std::string& sRec, PatientRecord& r) {
   return detail::parse_record(s, sRec, r.f, kPatient);
 }
 
-std::int16_t ParseSubscriberRec(RunState& s, const std::string& sRec, SubscriberRecord& r) {
+std::int16_t ParseSubscriberRec(RecordsRun& s, const std::string& sRec, SubscriberRecord& r) {
   return detail::parse_record(s, sRec, r.f, kSubscriber);
 }
 
-std::int16_t ParseExtDataRec(RunState& s, const std::string& sRec, ExtDataRecord& r) {
+std::int16_t ParseExtDataRec(RecordsRun& s, const std::string& sRec, ExtDataRecord& r) {
   return detail::run_parser(s, " ParseExtDataRec()  Error: ", [&]() -> std::int16_t {
     WriteToLog(s, "ExtDataStruct()");
     const detail::RecordFields in(sRec);
@@ -81,7 +81,7 @@ bool FindExtValue(const std::string& list, std::string_view code, std::string& v
   return !value.empty();
 }
 
-bool GetExtDataValue(const RunState& s, int group, std::string_view code, std::string& value) {
+bool GetExtDataValue(const RecordsRun& s, int group, std::string_view code, std::string& value) {
   value.clear();
   if (group < 1 || group > 5) return false;
   const auto n = static_cast<std::size_t>(group - 1);

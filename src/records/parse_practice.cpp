@@ -43,14 +43,14 @@ constexpr RecordLayout kBProvider{.mandatory_last = 32,
                                   .npi = 27};
 
 // Formats whose practice is billed under its address of record.
-bool uses_address_of_record(const RunState& s) {
+bool uses_address_of_record(const RecordsRun& s) {
   const std::string format_id = s.id.format_id();
   return format_id.ends_with("_P5") || format_id.ends_with("_I5");
 }
 
 }  // namespace
 
-bool FetchOriginalPracticeAddress(RunState& s, PracticeRecord& practice) {
+bool FetchOriginalPracticeAddress(RecordsRun& s, PracticeRecord& practice) {
   std::optional<PracticeAddress> found;
   if (!FetchPracticeAddressOfRecord(s, practice[1], found)) return false;
   if (!found) return true;
@@ -70,7 +70,7 @@ bool FetchOriginalPracticeAddress(RunState& s, PracticeRecord& practice) {
   return true;
 }
 
-std::int16_t ParsePracticeRec(RunState& s, const std::string& sRec, PracticeRecord& r) {
+std::int16_t ParsePracticeRec(RecordsRun& s, const std::string& sRec, PracticeRecord& r) {
   return detail::run_parser(s, " ParsePracticeRec() Error: ", [&]() -> std::int16_t {
     WriteToLog(s, "ParsePracticeRec");
     const detail::RecordFields in(sRec);
@@ -90,11 +90,11 @@ std::int16_t ParsePracticeRec(RunState& s, const std::string& sRec, PracticeReco
   });
 }
 
-std::int16_t ParseSubmitterRec(RunState& s, const std::string& sRec, SubmitterRecord& r) {
+std::int16_t ParseSubmitterRec(RecordsRun& s, const std::string& sRec, SubmitterRecord& r) {
   return detail::parse_record(s, sRec, r.f, kSubmitter);
 }
 
-std::int16_t ParseBProviderRec(RunState& s, const std::string& sRec, BProviderRecord& r) {
+std::int16_t ParseBProviderRec(RecordsRun& s, const std::string& sRec, BProviderRecord& r) {
   return detail::run_parser(s, " ParseBProviderRec()   Error: ", [&]() -> std::int16_t {
     WriteToLog(s, "ParseBProviderRec()");
     detail::read_record(s, detail::RecordFields(sRec), r.f, kBProvider);

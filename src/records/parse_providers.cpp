@@ -100,7 +100,7 @@ constexpr std::size_t kAdjustmentCodes = 76;
 
 // Adjustment codes are kept in the merged form: equal group/reason pairs
 // summed, ordered by group.
-std::string normalized_adjustment_codes(RunState& s, const std::string& codes) {
+std::string normalized_adjustment_codes(RecordsRun& s, const std::string& codes) {
   const PayAdjHelper helper(HostChannel{
       [&s](std::int16_t type, const std::string& text) { queue_message(s, type, text); },
       [&s](const std::string& line) { WriteToLog(s, line); }});
@@ -111,27 +111,27 @@ std::string normalized_adjustment_codes(RunState& s, const std::string& codes) {
 
 }  // namespace
 
-std::int16_t ParseSProviderRec(RunState& s, const std::string& sRec, SProviderRecord& r) {
+std::int16_t ParseSProviderRec(RecordsRun& s, const std::string& sRec, SProviderRecord& r) {
   return detail::parse_record(s, sRec, r.f, kSProvider);
 }
 
-std::int16_t ParseOProviderRec(RunState& s, const std::string& sRec, OProviderRecord& r) {
+std::int16_t ParseOProviderRec(RecordsRun& s, const std::string& sRec, OProviderRecord& r) {
   return detail::parse_record(s, sRec, r.f, kOProvider);
 }
 
-std::int16_t ParseReferralRec(RunState& s, const std::string& sRec, ReferralRecord& r) {
+std::int16_t ParseReferralRec(RecordsRun& s, const std::string& sRec, ReferralRecord& r) {
   return detail::parse_record(s, sRec, r.f, kReferral);
 }
 
-std::int16_t ParseOReferralRec(RunState& s, const std::string& sRec, OReferralRecord& r) {
+std::int16_t ParseOReferralRec(RecordsRun& s, const std::string& sRec, OReferralRecord& r) {
   return detail::parse_record(s, sRec, r.f, kOReferral);
 }
 
-std::int16_t ParseFacilityRec(RunState& s, const std::string& sRec, FacilityRecord& r) {
+std::int16_t ParseFacilityRec(RecordsRun& s, const std::string& sRec, FacilityRecord& r) {
   return detail::parse_record(s, sRec, r.f, kFacility);
 }
 
-std::int16_t ParseOInsuranceRec(RunState& s, const std::string& sRec, OInsuranceRecord& r,
+std::int16_t ParseOInsuranceRec(RecordsRun& s, const std::string& sRec, OInsuranceRecord& r,
                                 bool& flag) {
   return detail::run_parser(s, " ParseOInsuranceRec() Error: ", [&]() -> std::int16_t {
     WriteToLog(s, "ParseOInsuranceRec()");

@@ -10,10 +10,19 @@
 #include <string_view>
 #include <vector>
 
-#include "component/run_state.h"
 #include "records/record_types.h"
+#include "records/state.h"
+#include "refdata/refdata.h"
 
 namespace klv {
+
+// The part of a run the parsers may touch: the frame, the reference data and
+// the records received. A run's whole state builds on it.
+struct RecordsRun : RefDataRun {
+  using RefDataRun::RefDataRun;
+
+  RecordState records;
+};
 
 // ---- field splitting and clean-up ------------------------------------------
 
@@ -54,40 +63,40 @@ void KillFileQuietly(const std::filesystem::path& file);
 // replace its own; its own values and country are saved in the Saved* members
 // first. No row: nothing changes. True without database work when no database
 // is used; false with a type-3 message on a database error.
-bool FetchOriginalPracticeAddress(RunState& s, PracticeRecord& practice);
+bool FetchOriginalPracticeAddress(RecordsRun& s, PracticeRecord& practice);
 
 // ---- parsers: 0 done, 3 failed (a type-3 message is queued) ----------------
 
-std::int16_t ParsePracticeRec(RunState& s, const std::string& sRec, PracticeRecord& r);
-std::int16_t ParseSubmitterRec(RunState& s, const std::string& sRec, SubmitterRecord& r);
-std::int16_t ParseBProviderRec(RunState& s, const std::string& sRec, BProviderRecord& r);
-std::int16_t ParseInsuranceRec(RunState& s, const std::string& sRec, InsuranceRecord& r,
+std::int16_t ParsePracticeRec(RecordsRun& s, const std::string& sRec, PracticeRecord& r);
+std::int16_t ParseSubmitterRec(RecordsRun& s, const std::string& sRec, SubmitterRecord& r);
+std::int16_t ParseBProviderRec(RecordsRun& s, const std::string& sRec, BProviderRecord& r);
+std::int16_t ParseInsuranceRec(RecordsRun& s, const std::string& sRec, InsuranceRecord& r,
                                bool& flag);
-std::int16_t ParseCalcPrefRec(RunState& s, const std::string& sRec, CalcPrefRecord& r);
-std::int16_t ParseBreakPrefRec(RunState& s, const std::string& sRec, BreakPrefRecord& r);
-std::int16_t ParsePatientRec(RunState& s, const std::string& sRec, PatientRecord& r);
-std::int16_t ParseSubscriberRec(RunState& s, const std::string& sRec, SubscriberRecord& r);
-std::int16_t ParseExtDataRec(RunState& s, const std::string& sRec, ExtDataRecord& r);
-std::int16_t ParseChargeRec(RunState& s, const std::string& sRec, ChargeRecord& r);
-std::int16_t ParseAmbulanceRec(RunState& s, const std::string& sRec, AmbulanceRecord& r);
-std::int16_t ParseChiropractorRec(RunState& s, const std::string& sRec, ChiropractorRecord& r);
-std::int16_t ParseSProviderRec(RunState& s, const std::string& sRec, SProviderRecord& r);
-std::int16_t ParseOProviderRec(RunState& s, const std::string& sRec, OProviderRecord& r);
-std::int16_t ParseReferralRec(RunState& s, const std::string& sRec, ReferralRecord& r);
-std::int16_t ParseOReferralRec(RunState& s, const std::string& sRec, OReferralRecord& r);
-std::int16_t ParseFacilityRec(RunState& s, const std::string& sRec, FacilityRecord& r);
-std::int16_t ParseOInsuranceRec(RunState& s, const std::string& sRec, OInsuranceRecord& r,
+std::int16_t ParseCalcPrefRec(RecordsRun& s, const std::string& sRec, CalcPrefRecord& r);
+std::int16_t ParseBreakPrefRec(RecordsRun& s, const std::string& sRec, BreakPrefRecord& r);
+std::int16_t ParsePatientRec(RecordsRun& s, const std::string& sRec, PatientRecord& r);
+std::int16_t ParseSubscriberRec(RecordsRun& s, const std::string& sRec, SubscriberRecord& r);
+std::int16_t ParseExtDataRec(RecordsRun& s, const std::string& sRec, ExtDataRecord& r);
+std::int16_t ParseChargeRec(RecordsRun& s, const std::string& sRec, ChargeRecord& r);
+std::int16_t ParseAmbulanceRec(RecordsRun& s, const std::string& sRec, AmbulanceRecord& r);
+std::int16_t ParseChiropractorRec(RecordsRun& s, const std::string& sRec, ChiropractorRecord& r);
+std::int16_t ParseSProviderRec(RecordsRun& s, const std::string& sRec, SProviderRecord& r);
+std::int16_t ParseOProviderRec(RecordsRun& s, const std::string& sRec, OProviderRecord& r);
+std::int16_t ParseReferralRec(RecordsRun& s, const std::string& sRec, ReferralRecord& r);
+std::int16_t ParseOReferralRec(RecordsRun& s, const std::string& sRec, OReferralRecord& r);
+std::int16_t ParseFacilityRec(RecordsRun& s, const std::string& sRec, FacilityRecord& r);
+std::int16_t ParseOInsuranceRec(RecordsRun& s, const std::string& sRec, OInsuranceRecord& r,
                                 bool& flag);
 // One custom-form answer ("6340": key, form, question name, answer) added to
 // the group's forms; CMS-849 narrative parts past the third, which the form
 // cannot carry, are added to the group's form_text_dropped.
-std::int16_t ParseCustomFormRec(RunState& s, const std::string& sRec, ChargeGroup& group);
+std::int16_t ParseCustomFormRec(RecordsRun& s, const std::string& sRec, ChargeGroup& group);
 
 // ---- extended data ---------------------------------------------------------
 
 // True when code (five characters) holds a non-empty value in list.
 bool FindExtValue(const std::string& list, std::string_view code, std::string& value);
 // Looks code up in extended-data group n (1 to 5) of the Last side.
-bool GetExtDataValue(const RunState& s, int group, std::string_view code, std::string& value);
+bool GetExtDataValue(const RecordsRun& s, int group, std::string_view code, std::string& value);
 
 }  // namespace klv

@@ -9,7 +9,7 @@
 namespace klv {
 namespace refdata {
 
-void LoadInsReadinessTableArray(RunState& s) {
+void LoadInsReadinessTableArray(RefDataRun& s) {
   std::string& report = s.host.gsReadinessLogText;
   s.ref.readiness.clear();
   s.ref.icd10_ready_insurance = "?";  // the next lookup reads the new table
@@ -45,7 +45,7 @@ void LoadInsReadinessTableArray(RunState& s) {
 
 }  // namespace refdata
 
-std::chrono::year_month_day FetchInsICD10ReadyDate(RunState& s, const std::string& payer_org,
+std::chrono::year_month_day FetchInsICD10ReadyDate(RefDataRun& s, const std::string& payer_org,
                                                    const std::string& insurance_code) {
   using refdata::date_text;
   try {

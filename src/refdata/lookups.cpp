@@ -92,7 +92,7 @@ void mask_login_value(std::string& text, const std::string& value) {
   replace_all(text, value, "****");
 }
 
-void reset_tables(RunState& s) {
+void reset_tables(RefDataRun& s) {
   s.ref.npi_legacy.clear();
   s.ref.readiness.clear();
   s.ref.icd10_ready_date = kZeroDate;
@@ -102,7 +102,7 @@ void reset_tables(RunState& s) {
 
 // Opens the shared connection, probes it with the practice table and loads
 // the date tables. A failure leaves gbDBConnectionIsGood false.
-void OpenInitialDBConnection(RunState& s) {
+void OpenInitialDBConnection(RefDataRun& s) {
   try {
     s.ref.connection.reset();
     s.ref.connection = connect(s);
@@ -123,13 +123,13 @@ void OpenInitialDBConnection(RunState& s) {
 
 // ---- shared with the table loaders -----------------------------------------
 
-ConnectionPtr connect(const RunState& s) {
+ConnectionPtr connect(const RefDataRun& s) {
   const std::string full = s.host.gsConnectionString + ";UID=" + attribute_value(s.ref.db_user) +
                            ";PWD=" + attribute_value(s.ref.db_password);
   return ConnectionPtr(new odbc::Connection(full, kCommandTimeout));
 }
 
-odbc::Connection& shared_connection(RunState& s) {
+odbc::Connection& shared_connection(RefDataRun& s) {
   if (!s.ref.connection)
     throw Fault(3709,
                 "The connection cannot be used to perform this operation. It is either closed or "
@@ -137,7 +137,7 @@ odbc::Connection& shared_connection(RunState& s) {
   return *s.ref.connection;
 }
 
-void report_fault(RunState& s, std::int16_t type, std::string_view caption, const std::exception& e) {
+void report_fault(RefDataRun& s, std::int16_t type, std::string_view caption, const std::exception& e) {
   const Fault f = fault_from(e);
   std::string description = f.description();
   // A driver may quote the login back (a refused user, say, or the whole
@@ -156,7 +156,7 @@ using namespace refdata;
 
 // ---- the "CONNECTIONSTRING" message ----------------------------------------
 
-void open_database(RunState& s, const std::string& data_source) {
+void open_database(RefDataRun& s, const std::string& data_source) {
   close_database(s);
   s.ref.gbDBConnectionIsGood = false;
   reset_tables(s);
@@ -180,11 +180,11 @@ void open_database(RunState& s, const std::string& data_source) {
   }
 }
 
-void close_database(RunState& s) noexcept { s.ref.connection.reset(); }
+void close_database(RefDataRun& s) noexcept { s.ref.connection.reset(); }
 
 // ---- lookups ---------------------------------------------------------------
 
-bool DoesTableExistInSchema(RunState& s, const std::string& table_name) {
+bool DoesTableExistInSchema(RefDataRun& s, const std::string& table_name) {
   try {
     odbc::Statement q(shared_connection(s),
                       "SELECT COUNT(*) AS \"ROWCOUNT\" FROM sys.tables WHERE name = ?");
@@ -196,7 +196,7 @@ bool DoesTableExistInSchema(RunState& s, const std::string& table_name) {
   }
 }
 
-bool FetchPracticeAddressOfRecord(RunState& s, const std::string& practice_code,
+bool FetchPracticeAddressOfRecord(RefDataRun& s, const std::string& practice_code,
                                   std::optional<PracticeAddress>& found) {
   found.reset();
   if (s.host.gsConnectionString.empty()) return true;
@@ -219,7 +219,7 @@ bool FetchPracticeAddressOfRecord(RunState& s, const std::string& practice_code,
   }
 }
 
-std::string FetchAlternatePracticeNPIFromDB(RunState& s, const std::string& practice_code,
+std::string FetchAlternatePracticeNPIFromDB(RefDataRun& s, const std::string& practice_code,
                                             const std::string& provider_code,
                                             const std::string& insurance_code) {
   if (s.host.gsConnectionString.empty()) return {};

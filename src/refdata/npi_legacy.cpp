@@ -21,7 +21,7 @@ constexpr const char* kDataFileName = "IBILL_CFG_NPICMS.DAT";
 constexpr std::chrono::year_month_day kStandardDate{std::chrono::year{2008}, std::chrono::month{5},
                                                     std::chrono::day{23}};
 
-void report_line(RunState& s, std::string_view line) {
+void report_line(RefDataRun& s, std::string_view line) {
   s.host.gsReadinessLogText += line;
   s.host.gsReadinessLogText += kReportLineEnd;
 }
@@ -58,7 +58,7 @@ bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std:
 
 // Reads the data file into the table. Blank lines are skipped; blank lines
 // at the end are noted in the report.
-void load_data_file(RunState& s) {
+void load_data_file(RefDataRun& s) {
   const std::filesystem::path file = s.id.directory / kDataFileName;
   report_line(s, "** Opening NPIlegacy_File: " + file.string());
   std::error_code ec;
@@ -87,7 +87,7 @@ void load_data_file(RunState& s) {
 
 }  // namespace
 
-void LoadNPILegacyDateArray(RunState& s) {
+void LoadNPILegacyDateArray(RefDataRun& s) {
   s.host.gsReadinessLogText.clear();
   s.ref.npi_legacy.clear();
   try {
@@ -109,7 +109,7 @@ void LoadNPILegacyDateArray(RunState& s) {
 
 }  // namespace refdata
 
-void FetchNPILegacyDates(RunState& s, const std::string& payer_org, const std::string& insurance_code,
+void FetchNPILegacyDates(RefDataRun& s, const std::string& payer_org, const std::string& insurance_code,
                          std::chrono::year_month_day bill_form_default) {
   using refdata::date_text;
   try {

@@ -7,9 +7,18 @@
 #include <optional>
 #include <string>
 
-#include "component/run_state.h"
+#include "frame/frame.h"
+#include "refdata/state.h"
 
 namespace klv {
+
+// The part of a run the reference data may touch: the frame and their own
+// state. A run's whole state builds on it.
+struct RefDataRun : Frame {
+  using Frame::Frame;
+
+  RefDataState ref;
+};
 
 // Handles the "CONNECTIONSTRING" message: the data source name the host gave.
 // The connection string is "DSN=" + data_source with the user name and
@@ -22,13 +31,13 @@ namespace klv {
 // more without an owner; a working connection loads the NPI legacy and
 // ICD-10 readiness tables, and their load report is left in
 // s.host.gsReadinessLogText for the log header.
-void open_database(RunState& s, const std::string& data_source);
+void open_database(RefDataRun& s, const std::string& data_source);
 // Closes the connection when the formatter goes away.
-void close_database(RunState& s) noexcept;
+void close_database(RefDataRun& s) noexcept;
 
 // True when the database has a table of that name (sys.tables). False with a
 // type-3 message on a database error.
-bool DoesTableExistInSchema(RunState& s, const std::string& table_name);
+bool DoesTableExistInSchema(RefDataRun& s, const std::string& table_name);
 
 // A practice's registered name and address, upper-cased, Null as empty.
 struct PracticeAddress {
@@ -38,13 +47,13 @@ struct PracticeAddress {
 // The registered name and address of the practice of that in-house code in
 // found; no row leaves found empty. True without database work (found empty)
 // when no database is used; false with a type-3 message on a database error.
-bool FetchPracticeAddressOfRecord(RunState& s, const std::string& practice_code,
+bool FetchPracticeAddressOfRecord(RefDataRun& s, const std::string& practice_code,
                                   std::optional<PracticeAddress>& found);
 // The alternate NPI for this practice, provider and insurance: a row for this
 // billing form (the format id) wins over one for any form, and a row for this
 // insurance over one for any insurance. Empty when there is none, when no
 // database is used, and (with a type-3 message) on a database error.
-std::string FetchAlternatePracticeNPIFromDB(RunState& s, const std::string& practice_code,
+std::string FetchAlternatePracticeNPIFromDB(RefDataRun& s, const std::string& practice_code,
                                             const std::string& provider_code,
                                             const std::string& insurance_code);
 
@@ -52,12 +61,12 @@ std::string FetchAlternatePracticeNPIFromDB(RunState& s, const std::string& prac
 // legacy-identifier suppression flag (s.ref.legacy_ids_suppressed): true
 // when the most specific cut-off (insurance, payer organization prefix,
 // billing form, then the standard 2008-05-23) is on or before today.
-void FetchNPILegacyDates(RunState& s, const std::string& payer_org, const std::string& insurance_code,
+void FetchNPILegacyDates(RefDataRun& s, const std::string& payer_org, const std::string& insurance_code,
                          std::chrono::year_month_day bill_form_default);
 
 // The date from which this payer accepts ICD-10 codes (cached per insurance
 // code). With no table loaded it is the zero date, 1899-12-30.
-std::chrono::year_month_day FetchInsICD10ReadyDate(RunState& s, const std::string& payer_org,
+std::chrono::year_month_day FetchInsICD10ReadyDate(RefDataRun& s, const std::string& payer_org,
                                                    const std::string& insurance_code);
 
 }  // namespace klv

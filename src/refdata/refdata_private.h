@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "component/run_state.h"
+#include "refdata/refdata.h"
 #include "refdata/odbc.h"
 
 namespace klv::refdata {
@@ -33,14 +33,14 @@ inline bool is_set(std::chrono::year_month_day d) { return d > kNotSet; }
 
 // Opens a new connection with the connection string and the credentials.
 // Throws DbError.
-ConnectionPtr connect(const RunState& s);
+ConnectionPtr connect(const RefDataRun& s);
 
 // The shared connection; Fault 3709 when it is not open.
-odbc::Connection& shared_connection(RunState& s);
+odbc::Connection& shared_connection(RefDataRun& s);
 
 // Queues (type, component file & caption & " n" & " " & description), with
 // the database credentials blotted out of the description.
-void report_fault(RunState& s, std::int16_t type, std::string_view caption, const std::exception& e);
+void report_fault(RefDataRun& s, std::int16_t type, std::string_view caption, const std::exception& e);
 
 using klv::upper;
 
@@ -53,7 +53,7 @@ std::chrono::year_month_day to_date(const std::optional<std::string>& value);
 std::string date_text(std::chrono::year_month_day d);
 
 // The table loads run right after the connection has been opened.
-void LoadNPILegacyDateArray(RunState& s);
-void LoadInsReadinessTableArray(RunState& s);
+void LoadNPILegacyDateArray(RefDataRun& s);
+void LoadInsReadinessTableArray(RefDataRun& s);
 
 }  // namespace klv::refdata

@@ -132,18 +132,6 @@ std::int16_t WriteBillingProvider(RunState& s);
 // formatter: host messages through the queue, lines through the detailed log.
 HostChannel collection_channel(RunState& s);
 
-// Fills a detail line from the Last group's charge and the records that came
-// with it: copied fields, amounts, diagnosis pointers into the claim's table,
-// special-program flags, drug codes, units for the billed payer and the
-// charge's custom-form answers. 0, or 3 after a fault (queued for the host).
-std::int16_t FillDetailArrayElement(RunState& s, DetailLine& line);
-// Moves up to three "NDC " drug codes out of the line's narrative into its
-// narrative drug codes 1 to 3. 0, or 3 after a fault.
-std::int16_t ExtractNDCFromNarrative(RunState& s, DetailLine& line);
-// Fills the line's per-payer amounts from the claim's other insurances and
-// the billed payer's charge amounts. 3 with the host message "ERROR: Billing
-// Ins Index was not between 1-4 (n)" when the charge's index is not 1 to 4.
-std::int16_t FillDetailInsInfo(RunState& s, DetailLine& line);
 // Loop 2440 of one service line: an LQ for every new form and an FRM for
 // every answer of the line's custom forms. The segment-output status.
 std::int16_t DumpTheChargeCustomFormInfo(RunState& s, DetailLine& line);

@@ -19,29 +19,29 @@ struct Kind {
   std::size_t total;      // fields the kind defines
   std::string caption;
   std::map<std::size_t, std::string> base;  // fields every test record of the kind carries
-  std::function<std::int16_t(RunState&, const std::string&)> parse;
-  std::function<std::span<const std::string>(RunState&)> fields;
+  std::function<std::int16_t(RecordsRun&, const std::string&)> parse;
+  std::function<std::span<const std::string>(RecordsRun&)> fields;
 };
 
 // A kind whose record lives in member `slot` of the This top records or of
 // the current charge group.
 template <class Side, class Rec>
 Kind make_kind(std::string name, std::size_t mandatory, std::size_t total, std::string caption,
-               std::int16_t (*parse)(RunState&, const std::string&, Rec&), Rec Side::*slot,
+               std::int16_t (*parse)(RecordsRun&, const std::string&, Rec&), Rec Side::*slot,
                std::map<std::size_t, std::string> base = {}) {
-  auto record = [slot](RunState& s) -> Rec& {
+  auto record = [slot](RecordsRun& s) -> Rec& {
     if constexpr (std::is_same_v<Side, TopRecords>)
       return s.records.this_top.*slot;
     else
       return s.records.this_group().*slot;
   };
   return {std::move(name), mandatory, total, std::move(caption), std::move(base),
-          [parse, record](RunState& s, const std::string& r) { return parse(s, r, record(s)); },
-          [record](RunState& s) -> std::span<const std::string> { return record(s).f; }};
+          [parse, record](RecordsRun& s, const std::string& r) { return parse(s, r, record(s)); },
+          [record](RecordsRun& s) -> std::span<const std::string> { return record(s).f; }};
 }
 
 // The insurance parsers as the dispatcher calls them: with the flag False.
-inline std::int16_t parse_insurance(RunState& s, const std::string& r, InsuranceRecord& rec) {
+inline std::int16_t parse_insurance(RecordsRun& s, const std::string& r, InsuranceRecord& rec) {
   bool flag = false;
   return ParseInsuranceRec(s, r, rec, flag);
 }
@@ -72,11 +72,11 @@ inline const std::vector<Kind>& kinds() {
         make_kind("Facility", 18, 31, " ParseFacilityRec() Error: ", ParseFacilityRec, &G::facility)};
     // The first other-insurance slot is an array element, not a member.
     Kind oins{"OInsurance", 78, 89, " ParseOInsuranceRec() Error: ", {},
-              [](RunState& s, const std::string& r) {
+              [](RecordsRun& s, const std::string& r) {
                 bool flag = false;
                 return ParseOInsuranceRec(s, r, s.records.this_group().oins[0], flag);
               },
-              [](RunState& s) -> std::span<const std::string> { return s.records.this_group().oins[0].f; }};
+              [](RecordsRun& s) -> std::span<const std::string> { return s.records.this_group().oins[0].f; }};
     k.push_back(std::move(oins));
     return k;
   }();
