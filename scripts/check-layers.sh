@@ -32,15 +32,6 @@ allowed() {
 # header, one "file -> header" a line; each step of the layering shrinks this
 # list, and an entry that no longer occurs fails the check until it is struck.
 known='
-src/claims/claims.h -> component/run_state.h
-src/claims/state.h -> x12/claim_types.h
-src/component/run_state.h -> claims/state.h
-src/component/run_state.h -> reports/state.h
-src/component/run_state.h -> x12/state.h
-src/reports/printer.h -> component/run_state.h
-src/reports/reports.h -> component/run_state.h
-src/x12/claim_types.h -> records/record_types.h
-src/x12/x12.h -> component/run_state.h
 '
 
 found=0

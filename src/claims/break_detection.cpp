@@ -16,7 +16,7 @@ namespace klv {
 namespace {
 
 // A preference switch is on when its field is exactly "1".
-bool flag_on(const RunState& s, std::size_t field) {
+bool flag_on(const ClaimsRun& s, std::size_t field) {
   return s.records.last_top.breakpref[field] == "1";
 }
 
@@ -27,14 +27,14 @@ bool differs(const Record& now, const Record& last, std::initializer_list<std::s
   return false;
 }
 
-bool breaks(RunState& s, std::string_view line) {
+bool breaks(ClaimsRun& s, std::string_view line) {
   WriteToLog(s, line);
   return true;
 }
 
 // Criterion 4: the month of the from dates (their first two characters).
 // Returns true to break, false to stop with no break, nullopt to go on.
-std::optional<bool> month_test(RunState& s, const std::string& now, const std::string& last) {
+std::optional<bool> month_test(ClaimsRun& s, const std::string& now, const std::string& last) {
   const bool now_short = now.size() < 2;
   const bool last_short = last.size() < 2;
   if (now_short && last_short) return false;
@@ -48,7 +48,7 @@ std::optional<bool> month_test(RunState& s, const std::string& now, const std::s
 
 // The criteria that apply to every charge, even one flagged to stay on its
 // claim. nullopt: go on with the others.
-std::optional<bool> claim_limits(RunState& s) {
+std::optional<bool> claim_limits(ClaimsRun& s) {
   const ChargeRecord& now = s.records.this_group().charge;
   const ChargeRecord& last = s.records.last_group().charge;
   if (flag_on(s, 24)) return breaks(s, "CheckChargeBreak = True because breaking on each charge");
@@ -62,7 +62,7 @@ std::optional<bool> claim_limits(RunState& s) {
   return std::nullopt;
 }
 
-bool other_records_changed(RunState& s) {
+bool other_records_changed(ClaimsRun& s) {
   const ChargeGroup& now = s.records.this_group();
   const ChargeGroup& last = s.records.last_group();
   for (std::size_t i = 0; i < now.oins.size(); ++i)
@@ -79,7 +79,7 @@ bool other_records_changed(RunState& s) {
   return false;
 }
 
-bool billing_fields_changed(RunState& s) {
+bool billing_fields_changed(ClaimsRun& s) {
   const ChargeRecord& now = s.records.this_group().charge;
   const ChargeRecord& last = s.records.last_group().charge;
   if (flag_on(s, 7) && differs(now, last, {69}))
@@ -102,7 +102,7 @@ bool billing_fields_changed(RunState& s) {
   return false;
 }
 
-bool diagnoses_changed(RunState& s) {
+bool diagnoses_changed(ClaimsRun& s) {
   const ChargeRecord& now = s.records.this_group().charge;
   const ChargeRecord& last = s.records.last_group().charge;
   if (now.DiagVersion != last.DiagVersion) {
@@ -124,7 +124,7 @@ bool diagnoses_changed(RunState& s) {
   return false;
 }
 
-bool service_details_changed(RunState& s) {
+bool service_details_changed(ClaimsRun& s) {
   const ChargeRecord& now = s.records.this_group().charge;
   const ChargeRecord& last = s.records.last_group().charge;
   if (flag_on(s, 16) && differs(now, last, {50, 48}))
@@ -147,7 +147,7 @@ bool service_details_changed(RunState& s) {
 // Top records received since the last charge. An insurance whose provider
 // identifier at the payer differs also needs a new billing-provider loop
 // once the current claim is written.
-bool top_records_changed(RunState& s) {
+bool top_records_changed(ClaimsRun& s) {
   const TopRecords& now = s.records.this_top;
   const TopRecords& last = s.records.last_top;
   bool changed = false;
@@ -173,7 +173,7 @@ bool top_records_changed(RunState& s) {
 
 }  // namespace
 
-std::int16_t GetNextDetailIndex(RunState& s) {
+std::int16_t GetNextDetailIndex(ClaimsRun& s) {
   return detail::reporting_boundary(s, " GetNextDetailIndex() Error: ", [&] {
     const ClaimState& c = s.claims;
     std::int32_t i = 1;
@@ -184,7 +184,7 @@ std::int16_t GetNextDetailIndex(RunState& s) {
   });
 }
 
-bool CheckChargeBreak(RunState& s) {
+bool CheckChargeBreak(ClaimsRun& s) {
   return detail::reporting_boundary(s, " CheckChargeBreak() Error: ", [&] {
     WriteToLog(s, "CheckChargeBreak()");
     if (const std::optional<bool> decided = claim_limits(s)) return *decided;
@@ -196,7 +196,7 @@ bool CheckChargeBreak(RunState& s) {
   });
 }
 
-std::int16_t CheckBreak(RunState& s) {
+std::int16_t CheckBreak(ClaimsRun& s) {
   return detail::status_boundary(s, " CheckBreak() Error: ", [&]() -> std::int16_t {
     WriteToLog(s, "CheckBreak()");
     bool brk = top_records_changed(s);

@@ -15,7 +15,7 @@ namespace klv {
 
 namespace {
 
-using Writer = std::int16_t (*)(RunState&);
+using Writer = std::int16_t (*)(ClaimsRun&);
 
 struct ChainStep {
   std::string_view line;  // logged before the writer runs
@@ -24,7 +24,7 @@ struct ChainStep {
 
 // Runs the writers in order; the first 3 stops the chain.
 template <std::size_t N>
-std::int16_t run_chain(RunState& s, const std::array<ChainStep, N>& steps) {
+std::int16_t run_chain(ClaimsRun& s, const std::array<ChainStep, N>& steps) {
   for (const ChainStep& step : steps) {
     WriteToLog(s, step.line);
     if (step.writer(s) == 3) return 3;
@@ -51,7 +51,7 @@ std::string procedure_amount(Money amount) {
 }
 
 // The claim's loops before its service lines, stopping at the first 3.
-std::int16_t write_claim_loops(RunState& s) {
+std::int16_t write_claim_loops(ClaimsRun& s) {
   WarnAboutBillingProvider(s);
   if (WriteSubscriber(s) == 3 || WriteSubscriberName(s) == 3 || WritePayer(s) == 3) return 3;
   if (patient_level_follows(s) && WritePatient(s) == 3) return 3;
@@ -59,7 +59,7 @@ std::int16_t write_claim_loops(RunState& s) {
   return 0;
 }
 
-std::int16_t write_service_lines(RunState& s) {
+std::int16_t write_service_lines(ClaimsRun& s) {
   ClaimState& c = s.claims;
   for (std::int16_t pos = 1; pos <= c.detail_capacity; ++pos) {
     const DetailLine& line = c.DETAILArray.at(static_cast<std::size_t>(pos));
@@ -72,7 +72,7 @@ std::int16_t write_service_lines(RunState& s) {
   return 0;
 }
 
-std::int16_t clean_up_after_claim(RunState& s) {
+std::int16_t clean_up_after_claim(ClaimsRun& s) {
   ClaimState& c = s.claims;
   c.NeedNewPractice = false;
   c.NeedNewSubmitter = false;
@@ -102,7 +102,7 @@ std::int16_t clean_up_after_claim(RunState& s) {
   return 0;
 }
 
-void add_to_claim_totals(RunState& s, const DetailLine& line) {
+void add_to_claim_totals(ClaimsRun& s, const DetailLine& line) {
   ClaimRecord& claim = s.claims.mClaim;
   claim.ins.set_channel(collection_channel(s));
   claim.ins.AddToMe(line.ins);
@@ -129,7 +129,7 @@ std::string LineControlText(const std::string& practice_id, std::int64_t line_co
   return text;
 }
 
-std::int16_t Redim_DETAILArray(RunState& s, bool bPreserve) {
+std::int16_t Redim_DETAILArray(ClaimsRun& s, bool bPreserve) {
   return detail::status_boundary(s, " Redim_DETAILArray() Error: ", [&]() -> std::int16_t {
     WriteToLog(s, "Redim_DETAILArray()");
     ClaimState& c = s.claims;
@@ -147,7 +147,7 @@ std::int16_t Redim_DETAILArray(RunState& s, bool bPreserve) {
   });
 }
 
-std::int16_t DealWithLastGroup(RunState& s) {
+std::int16_t DealWithLastGroup(ClaimsRun& s) {
   return detail::status_boundary(s, " DealWithLastGroup() Error: ", [&]() -> std::int16_t {
     WriteToLog(s, "DealWithLastGroup()");
     AddToDiagnosisArray(s, kDiagnosesPerCharge);
@@ -184,7 +184,7 @@ std::int16_t DealWithLastGroup(RunState& s) {
   });
 }
 
-std::int16_t CheckForOtherRecs(RunState& s) {
+std::int16_t CheckForOtherRecs(ClaimsRun& s) {
   return detail::status_boundary(s, " CheckForOtherRecs() Error: ", [&]() -> std::int16_t {
     WriteToLog(s, "CheckForOtherRecs()");
     ClaimState& c = s.claims;
@@ -221,7 +221,7 @@ std::int16_t CheckForOtherRecs(RunState& s) {
   });
 }
 
-std::int16_t WriteClaim(RunState& s) {
+std::int16_t WriteClaim(ClaimsRun& s) {
   return detail::status_boundary(s, " WriteClaim() Error: ", [&]() -> std::int16_t {
     WriteToLog(s, "WriteClaim()");
     if (CheckForOtherRecs(s) == 3) {
@@ -240,7 +240,7 @@ std::int16_t WriteClaim(RunState& s) {
   });
 }
 
-std::int16_t ProcessEndOfFile(RunState& s) {
+std::int16_t ProcessEndOfFile(ClaimsRun& s) {
   s.host.queue.ClearMessageArray();
   WriteToLog(s, "ProcessEndOfFile()");
   WriteToLog(s, "gbThereWasAFatalError = " + vb_bool(s.host.gbThereWasAFatalError));

@@ -20,7 +20,7 @@ class FaultReported : public Fault {
 // The boundary of a procedure that returns a status: a fault is queued as
 // (3, component file & caption & number & description) once and gives 3.
 template <class Body>
-std::int16_t status_boundary(RunState& s, std::string_view caption, Body&& body) {
+std::int16_t status_boundary(ClaimsRun& s, std::string_view caption, Body&& body) {
   try {
     return body();
   } catch (const FaultReported&) {
@@ -35,7 +35,7 @@ std::int16_t status_boundary(RunState& s, std::string_view caption, Body&& body)
 // travels on as FaultReported, so that the calling procedure stops with 3
 // instead of going on with a made-up answer.
 template <class Body>
-auto reporting_boundary(RunState& s, std::string_view caption, Body&& body) -> decltype(body()) {
+auto reporting_boundary(ClaimsRun& s, std::string_view caption, Body&& body) -> decltype(body()) {
   try {
     return body();
   } catch (const FaultReported&) {

@@ -117,7 +117,7 @@ void copy_attached_records(const ChargeGroup& g, DetailLine& line) {
 
 // "20017": units per payer, "u1*u2*u3*u4". The billed payer's number, when
 // present and not 0, replaces the line's units.
-void apply_units_per_payer(const RunState& s, ChargeRecord& c, DetailLine& line) {
+void apply_units_per_payer(const ClaimsRun& s, ChargeRecord& c, DetailLine& line) {
   std::string per_payer;
   if (!GetExtDataValue(s, 2, "20017", per_payer)) return;
   const std::optional<std::int16_t> slot = billing_slot(c.BillingInsIndex());
@@ -155,12 +155,12 @@ void read_quantity_and_unit(std::string_view text, std::string& quantity, std::s
 
 }  // namespace
 
-HostChannel collection_channel(RunState& s) {
+HostChannel collection_channel(ClaimsRun& s) {
   return {[&s](std::int16_t type, const std::string& text) { queue_message(s, type, text); },
           [&s](const std::string& line) { WriteToLog(s, line); }};
 }
 
-std::int16_t FillDetailArrayElement(RunState& s, DetailLine& line) {
+std::int16_t FillDetailArrayElement(ClaimsRun& s, DetailLine& line) {
   try {
     ChargeGroup& g = s.records.last_group();
     line.ins = InsInfoArray(collection_channel(s));
@@ -185,7 +185,7 @@ std::int16_t FillDetailArrayElement(RunState& s, DetailLine& line) {
   }
 }
 
-std::int16_t ExtractNDCFromNarrative(RunState& s, DetailLine& line) {
+std::int16_t ExtractNDCFromNarrative(ClaimsRun& s, DetailLine& line) {
   try {
     static constexpr std::string_view kLabel = "NDC ";
     std::string& narrative = line.narrative;
@@ -205,7 +205,7 @@ std::int16_t ExtractNDCFromNarrative(RunState& s, DetailLine& line) {
   }
 }
 
-std::int16_t FillDetailInsInfo(RunState& s, DetailLine& line) {
+std::int16_t FillDetailInsInfo(ClaimsRun& s, DetailLine& line) {
   try {
     ChargeGroup& g = s.records.last_group();
     for (std::int16_t i = 1; i <= 4; ++i) {

@@ -19,7 +19,7 @@ std::size_t diagnoses_to_take(std::int16_t iPerCharge) {
   return static_cast<std::size_t>(std::min<std::int16_t>(n, 5));
 }
 
-std::int16_t first_free_position(const RunState& s) {
+std::int16_t first_free_position(const ClaimsRun& s) {
   const auto& table = s.claims.gDiagArray;
   for (std::int16_t i = 1; i <= kDiagnosesPerClaim; ++i)
     if (table[static_cast<std::size_t>(i)].code.empty()) return i;
@@ -40,7 +40,7 @@ bool same_code(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::int16_t GetIndexForDiagnosis(RunState& s, const std::string& sCode) {
+std::int16_t GetIndexForDiagnosis(ClaimsRun& s, const std::string& sCode) {
   if (sCode.empty()) return 0;
   const auto& table = s.claims.gDiagArray;
   for (std::int16_t i = 1; i <= kDiagnosesPerClaim; ++i) {
@@ -53,7 +53,7 @@ std::int16_t GetIndexForDiagnosis(RunState& s, const std::string& sCode) {
   return 0;
 }
 
-bool DoesDiagnosisCauseOverflow(RunState& s, std::int16_t iPerCharge) {
+bool DoesDiagnosisCauseOverflow(ClaimsRun& s, std::int16_t iPerCharge) {
   WriteToLog(s, "DoesDiagnosisCauseOverflow()");
   const auto& table = s.claims.gDiagArray;
   const auto open = std::count_if(table.begin() + 1, table.end(),
@@ -72,7 +72,7 @@ bool DoesDiagnosisCauseOverflow(RunState& s, std::int16_t iPerCharge) {
   return overflow;
 }
 
-void AddToDiagnosisArray(RunState& s, std::int16_t iPerCharge) {
+void AddToDiagnosisArray(ClaimsRun& s, std::int16_t iPerCharge) {
   std::int16_t next = first_free_position(s);
   WriteToLog(s, "AddToDiagnosisArray() iNext = " + vb_str(next) + " (1 based)");
   const ChargeRecord& charge = s.records.last_group().charge;
@@ -92,6 +92,6 @@ std::string RemovePeriods(std::string_view sCode) {
   return out;
 }
 
-void EmptyDiagnosisArray(RunState& s) { s.claims.gDiagArray = {}; }
+void EmptyDiagnosisArray(ClaimsRun& s) { s.claims.gDiagArray = {}; }
 
 }  // namespace klv

@@ -34,7 +34,7 @@ void blank_presence_markers(TopRecords& top) {
   for (ExtDataRecord& ext : top.ext) ext.clear();
 }
 
-void clear_group(RunState& s, ChargeGroup& group) {
+void clear_group(ClaimsRun& s, ChargeGroup& group) {
   group.charge.clear();
   for (ExtDataRecord& ext : group.ext) ext.clear();
   group.ambulance.clear();
@@ -65,7 +65,7 @@ bool starts_new_patient(const PatientRecord& now, const PatientRecord& last) {
   return account.empty() || account != trim(last[1]);
 }
 
-void log_need_new_flags(RunState& s) {
+void log_need_new_flags(ClaimsRun& s) {
   if (!log_detailed(s)) return;
   const ClaimState& c = s.claims;
   if (c.NeedNewPractice) WriteToLog(s, " ** NeedNewPractice");
@@ -78,27 +78,27 @@ void log_need_new_flags(RunState& s) {
 
 }  // namespace
 
-void EmptyThisTop(RunState& s) {
+void EmptyThisTop(ClaimsRun& s) {
   WriteToLog(s, "EmptyThisTop()");
   blank_presence_markers(s.records.this_top);
 }
 
-void EmptyLastTop(RunState& s) {
+void EmptyLastTop(ClaimsRun& s) {
   WriteToLog(s, "EmptyLastTop()");
   blank_presence_markers(s.records.last_top);
 }
 
-void EmptyThisGroup(RunState& s) {
+void EmptyThisGroup(ClaimsRun& s) {
   WriteToLog(s, "EmptyThisGroup()");
   clear_group(s, s.records.this_group());
 }
 
-void EmptyLastGroup(RunState& s) {
+void EmptyLastGroup(ClaimsRun& s) {
   WriteToLog(s, "EmptyLastGroup()");
   clear_group(s, s.records.last_group());
 }
 
-void CopyThisTopToLast(RunState& s) {
+void CopyThisTopToLast(ClaimsRun& s) {
   WriteToLog(s, "CopyThisTopToLast()");
   TopRecords& now = s.records.this_top;
   TopRecords& last = s.records.last_top;
@@ -140,7 +140,7 @@ void CopyThisTopToLast(RunState& s) {
   EmptyThisTop(s);
 }
 
-void CopyThisGroupToLast(RunState& s) {
+void CopyThisGroupToLast(ClaimsRun& s) {
   RecordState& r = s.records;
   WriteToLog(s, "CopyThisGroupToLast()");
   // The old last group is emptied right after, so swapping is a copy.

@@ -56,7 +56,7 @@ std::string held_by(const ChargeAdmission& a) {
 
 // "record 9, account A1001, 01/05/2026, 99213": the open charge as the
 // office finds it in its batch; empty values are left out.
-std::string charge_label(RunState& s) {
+std::string charge_label(ClaimsRun& s) {
   ChargeRecord& charge = s.records.this_group().charge;
   std::string label = "record " + std::to_string(s.claims.admission.open_charge);
   for (const std::string& piece : {"account " + trim(s.records.this_top.patient[1]),
@@ -67,14 +67,14 @@ std::string charge_label(RunState& s) {
 }
 
 // Tells the host (type 1) and the log.
-void tell(RunState& s, std::string text) {
+void tell(ClaimsRun& s, std::string text) {
   write_log_items(s, {"REFUSED", text});
   queue_message(s, 1, std::move(text));
 }
 
 // Refuses the open charge: the host is told why, the This group is emptied
 // and no charge is open any more.
-void refuse_open_charge(RunState& s, std::string_view reason) {
+void refuse_open_charge(ClaimsRun& s, std::string_view reason) {
   ChargeAdmission& a = s.claims.admission;
   tell(s, "Charge not billed (" + charge_label(s) + "): " + std::string(reason));
   ++a.charges_refused;
@@ -85,7 +85,7 @@ void refuse_open_charge(RunState& s, std::string_view reason) {
 
 }  // namespace
 
-std::int16_t AdmitTopRecord(RunState& s, TopKind kind, std::int16_t parse_result) {
+std::int16_t AdmitTopRecord(ClaimsRun& s, TopKind kind, std::int16_t parse_result) {
   ChargeAdmission& a = s.claims.admission;
   std::string& marker = presence_marker(s.records.this_top, kind);
   const std::int32_t record = s.host.glRecordsCounted;
@@ -106,7 +106,7 @@ std::int16_t AdmitTopRecord(RunState& s, TopKind kind, std::int16_t parse_result
   return 3;
 }
 
-bool OpenCharge(RunState& s) {
+bool OpenCharge(ClaimsRun& s) {
   ChargeAdmission& a = s.claims.admission;
   bool refused = false;
   if (a.open_charge != 0) {
@@ -119,7 +119,7 @@ bool OpenCharge(RunState& s) {
   return refused;
 }
 
-bool RefuseHeldCharge(RunState& s) {
+bool RefuseHeldCharge(ClaimsRun& s) {
   ChargeAdmission& a = s.claims.admission;
   if (a.open_charge == 0) {
     tell(s, "End of charge (record " + std::to_string(s.host.glRecordsCounted) +
@@ -139,7 +139,7 @@ bool RefuseHeldCharge(RunState& s) {
   return false;
 }
 
-void ReportChargesNotBilled(RunState& s) {
+void ReportChargesNotBilled(ClaimsRun& s) {
   ChargeAdmission& a = s.claims.admission;
   if (a.open_charge != 0)
     refuse_open_charge(s, "the batch ended before its end-of-charge record (6990)");

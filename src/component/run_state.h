@@ -1,23 +1,17 @@
 // RunState: everything one formatter keeps for a batch. Each Format_Class owns
 // one and passes it by reference to the routines that need it; nothing is
-// global, so several formatters can run side by side. It builds on the parts
-// the lower folders may touch: the frame (identity, clock, host-protocol
-// state), the reference data and the records received.
+// global, so several formatters can run side by side. It is built in layers,
+// one per folder, each holding what that folder may touch: the frame
+// (identity, clock, host-protocol state), RefDataRun, RecordsRun, WriterRun
+// (claims assembly uses the same, ClaimsRun) and ReportsRun.
 #pragma once
 
-#include "claims/state.h"
-#include "records/records.h"
-#include "reports/state.h"
-#include "x12/state.h"
+#include "reports/reports.h"
 
 namespace klv {
 
-struct RunState : RecordsRun {
-  using RecordsRun::RecordsRun;
-
-  ClaimState claims;
-  WriterState x12;
-  ReportState report;
+struct RunState : ReportsRun {
+  using ReportsRun::ReportsRun;
 };
 
 }  // namespace klv

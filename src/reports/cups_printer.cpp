@@ -26,7 +26,7 @@ std::pair<std::string, std::string> split_destination(const std::string& destina
 
 }  // namespace
 
-void select_printer(RunState& s, const std::string& name) {
+void select_printer(ReportsRun& s, const std::string& name) {
   if (name.empty()) return;
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);

@@ -18,7 +18,7 @@ namespace klv::reports {
 
 // ---- printing routines -------------------------------------------------------
 
-PrintJob::PrintJob(RunState& s, Printer& printer, int line_width, std::int16_t report_number,
+PrintJob::PrintJob(ReportsRun& s, Printer& printer, int line_width, std::int16_t report_number,
                    Headings headings)
     : s_(s),
       printer_(printer),

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "component/run_state.h"
+#include "reports/reports.h"
 
 namespace klv::reports {
 
@@ -69,7 +69,7 @@ class PrintJob {
  public:
   using Headings = std::function<void(PrintJob&)>;
 
-  PrintJob(RunState& s, Printer& printer, int line_width, std::int16_t report_number,
+  PrintJob(ReportsRun& s, Printer& printer, int line_width, std::int16_t report_number,
            Headings headings);
 
   // Measures the unprintable margins in inches and marks the printer ready.
@@ -107,7 +107,7 @@ class PrintJob {
  private:
   void reset_buffer() { buffer_.assign(static_cast<std::size_t>(line_width_), ' '); }
 
-  RunState& s_;
+  ReportsRun& s_;
   Printer& printer_;
   int line_width_;
   std::int16_t report_number_;

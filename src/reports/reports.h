@@ -5,15 +5,24 @@
 #include <cstdint>
 #include <string>
 
-#include "component/run_state.h"
+#include "claims/claims.h"
+#include "reports/state.h"
 
 namespace klv {
+
+// The part of a run the reports may touch: everything below them and the
+// printer the host chose. A run's whole state builds on it.
+struct ReportsRun : ClaimsRun {
+  using WriterRun::WriterRun;
+
+  ReportState report;
+};
 
 // Message "7": when `name` is exactly the name of a CUPS destination ("name"
 // or "name/instance"), later reports are also sent to it. Otherwise the
 // earlier choice stays and a type-1 message says that the name matched no
 // printer; without a CUPS scheduler nothing matches.
-void select_printer(RunState& s, const std::string& name);
+void select_printer(ReportsRun& s, const std::string& name);
 
 // Message "9": 0 does nothing; 1 prints the summary report of the file
 // s.host.gsASCIIFilename; anything else queues (3, "Doesn't offer a report
@@ -31,6 +40,6 @@ void select_printer(RunState& s, const std::string& name);
 // chosen the finished PDF is sent to it too, only after the file was read
 // whole; a refusal queues a type-1 message saying where the report is.
 // Returns 0, 1 or 3 like the messages queued.
-std::int16_t Do_Elec_Report(RunState& s, std::int16_t report_number);
+std::int16_t Do_Elec_Report(ReportsRun& s, std::int16_t report_number);
 
 }  // namespace klv

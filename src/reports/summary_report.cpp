@@ -33,7 +33,7 @@ std::string offered_no_report(std::int64_t number) {
 // Runs one report section: a fault inside it is queued with the section's
 // caption and ends the report.
 template <class F>
-void section(RunState& s, std::string_view caption, F&& body) {
+void section(ReportsRun& s, std::string_view caption, F&& body) {
   try {
     body();
   } catch (const ReportAborted&) {
@@ -116,7 +116,7 @@ std::string plain_number(const std::string& text) {
 
 class SummaryReport {
  public:
-  SummaryReport(RunState& s, std::string title)
+  SummaryReport(ReportsRun& s, std::string title)
       : s_(s), base_title_(std::move(title)), title_(base_title_), report_time_(now(s)) {}
 
   // Reads the 837 file and prints every section; returns true when the file
@@ -403,7 +403,7 @@ class SummaryReport {
     Money charge, units;
   };
 
-  RunState& s_;
+  ReportsRun& s_;
   PrintJob* job_ = nullptr;
   const std::string base_title_;
   std::string title_;
@@ -429,7 +429,7 @@ class SummaryReport {
 };
 
 // Headings for the report being printed.
-void Do_Elec_Headings(RunState& s, SummaryReport& report, PrintJob& job) {
+void Do_Elec_Headings(ReportsRun& s, SummaryReport& report, PrintJob& job) {
   section(s, "Do_Elec_Headings()  Error: ", [&] {
     if (job.report_number() == 1) report.Summary_Headings(job);
     else queue_message(s, 3, offered_no_report(job.report_number()));
@@ -437,12 +437,12 @@ void Do_Elec_Headings(RunState& s, SummaryReport& report, PrintJob& job) {
 }
 
 // The folder the report goes to: the output folder, or the 837 file's own.
-std::filesystem::path report_folder(const RunState& s) {
+std::filesystem::path report_folder(const ReportsRun& s) {
   if (s.host.gsOutputPath != "?" && !s.host.gsOutputPath.empty()) return s.host.gsOutputPath;
   return std::filesystem::path(s.host.gsASCIIFilename).parent_path();
 }
 
-std::int16_t Summary_Report_It(RunState& s, const std::string& format_id, const std::string& title) {
+std::int16_t Summary_Report_It(ReportsRun& s, const std::string& format_id, const std::string& title) {
   const std::filesystem::path file = s.host.gsASCIIFilename;
   // Only a regular file is read: opening a FIFO or a device would block or
   // never end.
@@ -501,7 +501,7 @@ std::int16_t Summary_Report_It(RunState& s, const std::string& format_id, const 
 
 }  // namespace
 
-std::int16_t Do_Elec_Report(RunState& s, std::int16_t report_number) {
+std::int16_t Do_Elec_Report(ReportsRun& s, std::int16_t report_number) {
   try {
     if (report_number == 0) return 0;
     if (report_number == 1) return Summary_Report_It(s, s.id.format_id(), kSummaryTitle);

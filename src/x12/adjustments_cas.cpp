@@ -21,7 +21,7 @@ std::string triplet(const PaymentAdjStruct& a) {
 
 }  // namespace
 
-std::int16_t WritePaymentAdjustments(RunState& s, const std::vector<PaymentAdjStruct>& adjustments) {
+std::int16_t WritePaymentAdjustments(WriterRun& s, const std::vector<PaymentAdjStruct>& adjustments) {
   try {
     // Groups in the order they first appear, each with its adjustments in order.
     std::vector<std::pair<std::string, std::vector<const PaymentAdjStruct*>>> groups;
@@ -49,7 +49,7 @@ std::int16_t WritePaymentAdjustments(RunState& s, const std::vector<PaymentAdjSt
   }
 }
 
-std::int16_t WritePaymentAdjustments(RunState& s, const std::string& sAdjCodes) {
+std::int16_t WritePaymentAdjustments(WriterRun& s, const std::string& sAdjCodes) {
   try {
     std::vector<PaymentAdjStruct> adjustments;
     PayAdjHelper().ParseThePaymentAdjCodeStructs(sAdjCodes, adjustments);

@@ -8,7 +8,7 @@
 
 #include "klv/collections.h"
 #include "klv/money.h"
-#include "records/record_types.h"
+#include "records/records.h"
 
 namespace klv {
 

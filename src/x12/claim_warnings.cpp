@@ -7,7 +7,7 @@
 
 namespace klv {
 
-std::string claim_label(RunState& s) {
+std::string claim_label(WriterRun& s) {
   const PatientRecord& pat = s.records.last_top.patient;
   std::string name = trim(pat[4]);
   const std::string first = trim(pat[3]);
@@ -22,7 +22,7 @@ std::string claim_label(RunState& s) {
   return label;
 }
 
-void warn_claim(RunState& s, std::string_view reason) {
+void warn_claim(WriterRun& s, std::string_view reason) {
   std::string text = claim_label(s) + ": " + std::string(reason);
   write_log_items(s, {"WARNING", text});
   queue_message(s, 1, std::move(text));

@@ -115,7 +115,7 @@ bool over_length(const ElementLimit* l, std::string_view value) {
 
 // One value checked against its limit: cut and logged when longer (codes
 // are kept whole and the claim is warned about).
-std::string fitted(RunState& s, std::string_view value, const ElementLimit* l) {
+std::string fitted(WriterRun& s, std::string_view value, const ElementLimit* l) {
   if (!over_length(l, value)) return std::string(value);
   const std::string name = element_name(*l);
   if (!cuttable(l, value)) {
@@ -132,7 +132,7 @@ std::string fitted(RunState& s, std::string_view value, const ElementLimit* l) {
 
 // The values of segment cut to their maximum lengths (rebuilt only when one
 // is too long).
-void fit_lengths(RunState& s, std::string& segment) {
+void fit_lengths(WriterRun& s, std::string& segment) {
   const std::string_view id = std::string_view(segment).substr(0, segment.find('*'));
   const std::span<const ElementLimit> limits = limits_of(id);
   if (limits.empty()) return;
@@ -153,7 +153,7 @@ void fit_lengths(RunState& s, std::string& segment) {
 
 }  // namespace
 
-void log_element_cut(RunState& s, std::string_view name, std::size_t max, std::string_view was,
+void log_element_cut(WriterRun& s, std::string_view name, std::size_t max, std::string_view was,
                      std::string_view now) {
   write_log_items(s, {std::string(name) + " cut to " + std::to_string(max) +
                       " characters, the guide's maximum: " + std::string(was) + " became " +
@@ -162,7 +162,7 @@ void log_element_cut(RunState& s, std::string_view name, std::size_t max, std::s
 
 bool in_character_set(char c) { return c >= ' ' && c <= '~'; }
 
-void FitSegmentToGuide(RunState& s, std::string& segment) {
+void FitSegmentToGuide(WriterRun& s, std::string& segment) {
   const auto outside = [](char c) { return !in_character_set(c); };
   if (std::any_of(segment.begin(), segment.end(), outside)) {
     std::erase_if(segment, outside);

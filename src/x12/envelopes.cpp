@@ -25,7 +25,7 @@ constexpr std::size_t kIsaLength = 105;
 
 // The batch number as the envelopes use it; a negative one cannot be written
 // as an X12 control number.
-std::int32_t interchange_number(const RunState& s) {
+std::int32_t interchange_number(const WriterRun& s) {
   const std::int32_t icn = s.x12.interchange_control_number;
   if (icn < 0)
     throw Fault{5, "Invalid procedure call or argument (negative interchange control number " +
@@ -33,10 +33,10 @@ std::int32_t interchange_number(const RunState& s) {
   return icn;
 }
 
-std::string isa13(const RunState& s) { return fmt::format("{:09}", interchange_number(s)); }
+std::string isa13(const WriterRun& s) { return fmt::format("{:09}", interchange_number(s)); }
 
 // icn * 10000 + sequence, the group and transaction set control numbers.
-std::string control_number(const RunState& s, std::int32_t sequence) {
+std::string control_number(const WriterRun& s, std::int32_t sequence) {
   const std::int64_t n = std::int64_t{interchange_number(s)} * 10000 + sequence;
   if (n > std::numeric_limits<std::int32_t>::max()) throw Fault::overflow();
   return std::to_string(n);
@@ -53,7 +53,7 @@ void place(std::string& segment, std::size_t first, std::size_t width, std::stri
   segment.replace(first - 1, std::min(width, value.size()), value.substr(0, width));
 }
 
-std::string build_isa(const RunState& s) {
+std::string build_isa(const WriterRun& s) {
   const SubmitterRecord& sub = s.records.last_top.submitter;
   std::string isa(kIsaLength, ' ');
   place(isa, 1, 3, "ISA");
@@ -78,7 +78,7 @@ std::string build_isa(const RunState& s) {
 
 // ISA06 and ISA08 are exactly 15 characters: shorter ids are padded with
 // blanks, longer ones cut, which the log records.
-void log_isa_cuts(RunState& s) {
+void log_isa_cuts(WriterRun& s) {
   const SubmitterRecord& sub = s.records.last_top.submitter;
   for (const auto& [name, value] :
        {std::pair{"ISA06", element(sub[2])}, std::pair{"ISA08", element(sub[6])}}) {
@@ -88,7 +88,7 @@ void log_isa_cuts(RunState& s) {
 
 }  // namespace
 
-std::int16_t SetUpSUBMITTER(RunState& s) {
+std::int16_t SetUpSUBMITTER(WriterRun& s) {
   try {
     WriteToLog(s, "SetupSUBMITTER");
     if (s.x12.interchange_written) {
@@ -109,7 +109,7 @@ std::int16_t SetUpSUBMITTER(RunState& s) {
   }
 }
 
-std::int16_t SetUpGROUP(RunState& s) {
+std::int16_t SetUpGROUP(WriterRun& s) {
   try {
     const SubmitterRecord& sub = s.records.last_top.submitter;
     s.x12.parent_hl = 1;
@@ -128,7 +128,7 @@ std::int16_t SetUpGROUP(RunState& s) {
   }
 }
 
-std::int16_t SetUpBATCH(RunState& s) {
+std::int16_t SetUpBATCH(WriterRun& s) {
   try {
     WriteToLog(s, "SetUpBATCH()");
     const std::int32_t option = billing_source_option(s);
@@ -156,7 +156,7 @@ std::int16_t SetUpBATCH(RunState& s) {
   }
 }
 
-std::int16_t WriteClaimTrailer(RunState& s) {
+std::int16_t WriteClaimTrailer(WriterRun& s) {
   try {
     if (s.x12.service_line_count > 0) {
       WriteToLog(s, "WriteClaimTrailer()");
@@ -173,7 +173,7 @@ std::int16_t WriteClaimTrailer(RunState& s) {
   }
 }
 
-std::int16_t WriteBatchTrailer(RunState& s) {
+std::int16_t WriteBatchTrailer(WriterRun& s) {
   try {
     if (s.x12.claims_in_set < 1) {
       WriteToLog(s, "SE Record not written (no Claims)");
@@ -192,7 +192,7 @@ std::int16_t WriteBatchTrailer(RunState& s) {
   }
 }
 
-std::int16_t WriteGroupTrailer(RunState& s) {
+std::int16_t WriteGroupTrailer(WriterRun& s) {
   try {
     WriteToLog(s, "WriteGroupTrailer()");
     if (s.x12.set_sequence < 1) {
@@ -210,7 +210,7 @@ std::int16_t WriteGroupTrailer(RunState& s) {
   }
 }
 
-std::int16_t WriteFileTrailer(RunState& s) {
+std::int16_t WriteFileTrailer(WriterRun& s) {
   try {
     WriteToLog(s, "WriteFileTrailer()");
     if (s.x12.group_sequence < 1) return 0;

@@ -53,7 +53,7 @@ std::string n3(const std::string& address1, const std::string& address2) {
   return loops::n3_segment(element(address1), element(address2), !address2.empty());
 }
 
-std::int16_t write_pay_to(RunState& s) {
+std::int16_t write_pay_to(WriterRun& s) {
   const TopRecords& last = s.records.last_top;
   const bool bprovider = s.x12.billing.uses_bprovider;
   const PayTo p = bprovider ? pay_to(last.bprovider, kProvPayTo, kProvPayToCountry)
@@ -83,7 +83,7 @@ void take_address_and_ids(BillingProviderSummary& b, const Record& r, std::size_
   b.id3 = r[ids + 2];
 }
 
-std::string billing_provider_name(const RunState& s) {
+std::string billing_provider_name(const WriterRun& s) {
   const BillingProviderSummary& b = s.x12.billing;
   const TopRecords& last = s.records.last_top;
   std::string seg;
@@ -102,7 +102,7 @@ std::string billing_provider_name(const RunState& s) {
 }
 
 // The country of the record that bills.
-const std::string& billing_country(const RunState& s) {
+const std::string& billing_country(const WriterRun& s) {
   const TopRecords& last = s.records.last_top;
   return s.x12.billing.uses_bprovider ? last.bprovider[kProvCountry] : last.practice[kPracCountry];
 }
@@ -111,7 +111,7 @@ bool has_tax_id(const BillingProviderSummary& b) {
   return !b.tax_id_qualifier.empty() && !b.tax_id_value.empty();
 }
 
-std::int16_t write_billing_name_and_address(RunState& s) {
+std::int16_t write_billing_name_and_address(WriterRun& s) {
   const BillingProviderSummary& b = s.x12.billing;
 
   if (const std::int16_t rc = write_segment(s, billing_provider_name(s)); rc != 0) return rc;
@@ -136,7 +136,7 @@ std::int16_t write_billing_name_and_address(RunState& s) {
 
 }  // namespace
 
-std::int32_t billing_source_option(const RunState& s) {
+std::int32_t billing_source_option(const WriterRun& s) {
   const double v = std::nearbyint(val(s.records.last_top.calcpref[6]));
   if (!(v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()))
     throw Fault::overflow();
@@ -179,7 +179,7 @@ BillingProviderSummary MakeBillingSummary(const TopRecords& last, bool uses_bpro
   return b;
 }
 
-std::int16_t WriteSubmitterReceiver(RunState& s) {
+std::int16_t WriteSubmitterReceiver(WriterRun& s) {
   const SubmitterRecord& sub = s.records.last_top.submitter;
   const std::string phone = sub[kContactPhone].empty()
                                 ? std::string("0000000000")
@@ -194,7 +194,7 @@ std::int16_t WriteSubmitterReceiver(RunState& s) {
   return 0;
 }
 
-std::int16_t WriteBillingProvider(RunState& s) {
+std::int16_t WriteBillingProvider(WriterRun& s) {
   s.x12.hl_counter = 1;
   if (const std::int16_t rc = write_segment(s, "HL*1**20*1"); rc != 0) return rc;
   s.x12.parent_hl = 1;
@@ -209,7 +209,7 @@ std::int16_t WriteBillingProvider(RunState& s) {
   return write_pay_to(s);
 }
 
-void WarnAboutBillingProvider(RunState& s) {
+void WarnAboutBillingProvider(WriterRun& s) {
   const BillingProviderSummary& b = s.x12.billing;
   if (!has_tax_id(b))
     warn_claim(s,

@@ -110,11 +110,11 @@ std::string decimal_text(double value) {
   return t == "-0" ? "0" : t;
 }
 
-double payer_sequence(const RunState& s) {
+double payer_sequence(const WriterRun& s) {
   return val(s.records.last_group().charge.f[70]);  // BillingInsIndex
 }
 
-std::int32_t billed_payer_position(const RunState& s) {
+std::int32_t billed_payer_position(const WriterRun& s) {
   const double sequence = payer_sequence(s);
   if (!(sequence >= 1 && sequence <= 4)) return 0;
   return static_cast<std::int32_t>(std::nearbyint(sequence));
@@ -216,7 +216,7 @@ std::string gender_or_u(const std::string& g) {
 // DMG of a subscriber who is the patient (2010BA) or of a patient (2010CA);
 // a birth date of 00000000 is sent as the host gave none, and the host hears
 // that the payer will reject it.
-void put_demographics(loops::SegmentRun& run, RunState& s, std::string_view whose,
+void put_demographics(loops::SegmentRun& run, WriterRun& s, std::string_view whose,
                       std::initializer_list<const std::string*> dates, const std::string& gender) {
   if (!run.ok()) return;
   const std::string born = birth_date(dates);
@@ -227,11 +227,11 @@ void put_demographics(loops::SegmentRun& run, RunState& s, std::string_view whos
 
 }  // namespace
 
-bool patient_level_follows(const RunState& s) {
+bool patient_level_follows(const WriterRun& s) {
   return s.records.last_top.subscriber[15] != "SLF";
 }
 
-std::int16_t WriteSubscriber(RunState& s) {
+std::int16_t WriteSubscriber(WriterRun& s) {
   try {
     WriteToLog(s, "@@ Writing Subscriber  LOOP 2000B ");
     const auto& sub = s.records.last_top.subscriber;
@@ -259,7 +259,7 @@ std::int16_t WriteSubscriber(RunState& s) {
   }
 }
 
-std::int16_t WriteSubscriberName(RunState& s) {
+std::int16_t WriteSubscriberName(WriterRun& s) {
   try {
     WriteToLog(s, "@@ Writing SubscriberName  LOOP 2010BA ");
     const auto& sub = s.records.last_top.subscriber;
@@ -278,7 +278,7 @@ std::int16_t WriteSubscriberName(RunState& s) {
   }
 }
 
-std::int16_t WritePayer(RunState& s) {
+std::int16_t WritePayer(WriterRun& s) {
   try {
     WriteToLog(s, "@@ Writing Payer  LOOP 2010BB ");
     const auto& ins = s.records.last_top.insurance;
@@ -297,7 +297,7 @@ std::int16_t WritePayer(RunState& s) {
   }
 }
 
-std::int16_t WritePatient(RunState& s) {
+std::int16_t WritePatient(WriterRun& s) {
   try {
     WriteToLog(s, "@@ PAT  write patient LOOP 2000C");
     const auto& pat = s.records.last_top.patient;

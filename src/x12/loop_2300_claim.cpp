@@ -16,7 +16,7 @@ namespace {
 using loops::SegmentRun;
 
 // The claim record's derived values, from the claim's charge.
-void complete_claim(RunState& s) {
+void complete_claim(WriterRun& s) {
   ClaimRecord& c = s.claims.mClaim;
   ChargeRecord& ch = s.records.last_group().charge;
 
@@ -53,7 +53,7 @@ void complete_claim(RunState& s) {
   c.benefits_assignment = s.records.last_top.subscriber[10] == "1" ? "Y" : "N";
 }
 
-std::string ext_value(const RunState& s, std::string_view code) {
+std::string ext_value(const WriterRun& s, std::string_view code) {
   std::string v;
   const int group = code.empty() ? 0 : code[0] - '0';
   if (!GetExtDataValue(s, group, code, v)) v.clear();
@@ -75,7 +75,7 @@ std::string attachment_transmission(std::string_view charge_tokens) {
 
 // Data the payer needs and the claim does not carry: the claim is written
 // as it is, and the host hears about it before the file goes out.
-void warn_what_the_claim_lacks(RunState& s) {
+void warn_what_the_claim_lacks(WriterRun& s) {
   const ClaimRecord& c = s.claims.mClaim;
   ChargeRecord& ch = s.records.last_group().charge;
   if (c.assignment.empty())
@@ -106,7 +106,7 @@ std::string delay_reason(std::string_view charge_tokens) {
        {"~MCD5~", "10"},   {"~MCD6~", "11"},   {"~MCD7~", "11"}});
 }
 
-void put_clm(SegmentRun& run, RunState& s) {
+void put_clm(SegmentRun& run, WriterRun& s) {
   const ClaimRecord& c = s.claims.mClaim;
   ChargeRecord& ch = s.records.last_group().charge;
 
@@ -146,7 +146,7 @@ void put_disability_dates(SegmentRun& run, const std::string& from, const std::s
   loops::put_date(run, "361", to);
 }
 
-void put_dates(SegmentRun& run, RunState& s) {
+void put_dates(SegmentRun& run, WriterRun& s) {
   ChargeRecord& ch = s.records.last_group().charge;
   const ChiropractorRecord& chiro = s.records.last_group().chiropractor;
   const std::string& onset = ch.OnsetType();
@@ -172,7 +172,7 @@ void put_dates(SegmentRun& run, RunState& s) {
   loops::put_date(run, "091", ext_value(s, "10010"));
 }
 
-void put_attachments_amounts_references(SegmentRun& run, RunState& s) {
+void put_attachments_amounts_references(SegmentRun& run, WriterRun& s) {
   ChargeRecord& ch = s.records.last_group().charge;
   const std::string& tokens = ch.OptionCodes();
 
@@ -207,7 +207,7 @@ bool flag_set(const AmbulanceRecord& a, int n) { return a[static_cast<std::size_
 
 // CRC*07: the ambulance condition codes, five to a segment, in at most the
 // three segments the guide allows.
-void put_ambulance_certification(SegmentRun& run, RunState& s, const AmbulanceRecord& amb) {
+void put_ambulance_certification(SegmentRun& run, WriterRun& s, const AmbulanceRecord& amb) {
   std::vector<std::string_view> codes;
   if (flag_set(amb, 1)) codes.push_back("01");
   if (flag_set(amb, 2) || flag_set(amb, 3)) codes.push_back("12");
@@ -235,7 +235,7 @@ void put_ambulance_certification(SegmentRun& run, RunState& s, const AmbulanceRe
 // condition codes of its tokens merged (AV, S2, ST: a referral was given;
 // NU: none was). Both kinds at once cannot go in one segment: the referral
 // codes are sent and the host is told.
-void put_epsdt_referral(SegmentRun& run, RunState& s) {
+void put_epsdt_referral(SegmentRun& run, WriterRun& s) {
   const std::string& tokens = s.records.last_group().charge.OptionCodes();
   auto has = [&tokens](std::initializer_list<std::string_view> any) {
     for (std::string_view t : any)
@@ -258,7 +258,7 @@ void put_epsdt_referral(SegmentRun& run, RunState& s) {
   }
 }
 
-void put_ambulance_and_chiropractic(SegmentRun& run, RunState& s) {
+void put_ambulance_and_chiropractic(SegmentRun& run, WriterRun& s) {
   const AmbulanceRecord& amb = s.records.last_group().ambulance;
   const ChiropractorRecord& chiro = s.records.last_group().chiropractor;
   const bool ambulance = !amb[0].empty();
@@ -287,7 +287,7 @@ void put_ambulance_and_chiropractic(SegmentRun& run, RunState& s) {
   put_epsdt_referral(run, s);
 }
 
-void put_diagnoses(SegmentRun& run, RunState& s) {
+void put_diagnoses(SegmentRun& run, WriterRun& s) {
   const ClaimRecord& c = s.claims.mClaim;
   const bool icd10 = s.records.last_group().charge.DiagVersion == "10";
   const std::string first = trim(element(c.diagnoses[0]));
@@ -313,7 +313,7 @@ void put_diagnoses(SegmentRun& run, RunState& s) {
 
 }  // namespace
 
-std::int16_t WriteClaimHeader(RunState& s) {
+std::int16_t WriteClaimHeader(WriterRun& s) {
   try {
     WriteToLog(s, "@@ WriteClaimHeader()");
     complete_claim(s);

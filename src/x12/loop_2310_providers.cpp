@@ -12,7 +12,7 @@ namespace {
 using loops::SegmentRun;
 
 // A provider's legacy id at the payer, unless legacy ids are suppressed.
-void put_legacy_ref(SegmentRun& run, const RunState& s, std::string_view qualifier,
+void put_legacy_ref(SegmentRun& run, const WriterRun& s, std::string_view qualifier,
                     const std::string& id) {
   if (!s.ref.legacy_ids_suppressed) loops::put_ref(run, qualifier, id);
 }
@@ -20,7 +20,7 @@ void put_legacy_ref(SegmentRun& run, const RunState& s, std::string_view qualifi
 // 2310A names a person only (NM102 "1") and identifies the referring
 // provider by NPI alone: a referral from an organization is left out, and an
 // EIN or SSN is never sent in its place.
-void put_referring(SegmentRun& run, RunState& s) {
+void put_referring(SegmentRun& run, WriterRun& s) {
   if (!run.ok()) return;  // nothing more after a failed write
   const ReferralRecord& r = s.records.last_group().referral;
   if (r[0].empty()) return;
@@ -45,7 +45,7 @@ struct Rendering {
   std::string last, first, middle, suffix, npi, taxonomy, provider_number;
 };
 
-void put_rendering(SegmentRun& run, RunState& s) {
+void put_rendering(SegmentRun& run, WriterRun& s) {
   const std::string& option = s.records.last_top.calcpref[7];
   if (option == "0") return;
   // The same reading of the billing-provider option as the transaction header.
@@ -71,7 +71,7 @@ void put_rendering(SegmentRun& run, RunState& s) {
   put_legacy_ref(run, s, "G2", r.provider_number);
 }
 
-void put_facility(SegmentRun& run, RunState& s) {
+void put_facility(SegmentRun& run, WriterRun& s) {
   if (!run.ok()) return;  // nothing more after a failed write
   const FacilityRecord& f = s.records.last_group().facility;
   if (f[0].empty() || s.claims.mClaim.place_of_service == "12") return;
@@ -89,7 +89,7 @@ void put_facility(SegmentRun& run, RunState& s) {
   loops::put_address(run, f[4], f[5], 0, f[6], f[7], f[8], f[19]);
 }
 
-void put_supervising(SegmentRun& run, RunState& s) {
+void put_supervising(SegmentRun& run, WriterRun& s) {
   const OProviderRecord& o = s.records.last_group().oprovider;
   if (o[0].empty() || o[23] != "SPR") return;
   run.put("NM1*DQ*1*" + element(o[4], 35) + "*" + element(o[3], 25) + "*" + element(o[5], 1) +
@@ -99,7 +99,7 @@ void put_supervising(SegmentRun& run, RunState& s) {
 
 // An ambulance location whose address cannot be written completely (its N3
 // and N4 are required) is left out, and the host is told.
-bool ambulance_address_complete(RunState& s, const AmbulanceRecord& a, std::size_t line1,
+bool ambulance_address_complete(WriterRun& s, const AmbulanceRecord& a, std::size_t line1,
                                 std::size_t zip, std::string_view what) {
   if (loops::address_complete(a[line1], a[line1 + 2], a[line1 + 3], a[zip], a[line1 + 4]))
     return true;
@@ -108,7 +108,7 @@ bool ambulance_address_complete(RunState& s, const AmbulanceRecord& a, std::size
   return false;
 }
 
-void put_ambulance_locations(SegmentRun& run, RunState& s) {
+void put_ambulance_locations(SegmentRun& run, WriterRun& s) {
   if (!run.ok()) return;  // nothing more after a failed write
   const AmbulanceRecord& a = s.records.last_group().ambulance;
   if (a[0].empty()) return;
@@ -126,7 +126,7 @@ void put_ambulance_locations(SegmentRun& run, RunState& s) {
 
 }  // namespace
 
-std::int16_t WriteClaimProviderLoops(RunState& s) {
+std::int16_t WriteClaimProviderLoops(WriterRun& s) {
   try {
     SegmentRun run(s);
     put_referring(run, s);

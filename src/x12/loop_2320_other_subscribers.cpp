@@ -11,7 +11,7 @@ namespace {
 
 using loops::SegmentRun;
 
-void put_other_insurance(SegmentRun& run, RunState& s, std::int16_t slot,
+void put_other_insurance(SegmentRun& run, WriterRun& s, std::int16_t slot,
                          const OInsuranceRecord& o, const InsInfo& info) {
   const std::string& type = o[52];
   const std::string sbr05 =
@@ -34,7 +34,7 @@ void put_other_insurance(SegmentRun& run, RunState& s, std::int16_t slot,
 
 }  // namespace
 
-std::int16_t WriteOtherInsurances(RunState& s) {
+std::int16_t WriteOtherInsurances(WriterRun& s) {
   try {
     SegmentRun run(s);
     for (std::int16_t slot = 1; slot <= 4 && run.ok(); ++slot) {

@@ -17,13 +17,13 @@ using loops::put_ref;
 using loops::SegmentRun;
 
 // True when iIndex is a position of DETAILArray: 1 to the claim's capacity.
-bool is_detail_index(const RunState& s, std::int16_t iIndex) {
+bool is_detail_index(const WriterRun& s, std::int16_t iIndex) {
   return iIndex >= 1 && iIndex <= s.claims.detail_capacity &&
          static_cast<std::size_t>(iIndex) < s.claims.DETAILArray.size();
 }
 
 // The detail line at iIndex; Fault 9 outside positions 1 to capacity.
-DetailLine& detail_line(RunState& s, std::int16_t iIndex) {
+DetailLine& detail_line(WriterRun& s, std::int16_t iIndex) {
   if (!is_detail_index(s, iIndex)) throw Fault::subscript();
   return s.claims.DETAILArray[static_cast<std::size_t>(iIndex)];
 }
@@ -47,7 +47,7 @@ void put_service_date(SegmentRun& run, const DetailLine& line) {
     run.put("DTP*472*D8*" + (from.empty() ? to : from));
 }
 
-void put_line_dates_and_references(SegmentRun& run, RunState& s, const DetailLine& line) {
+void put_line_dates_and_references(SegmentRun& run, WriterRun& s, const DetailLine& line) {
   put_service_date(run, line);
   loops::put_date(run, "011", line_ext_value(line, 1, "10011"));
 
@@ -144,7 +144,7 @@ LineDrug line_drug(const DetailLine& line) {
 // a drug without a quantity or a unit the guide knows is not sent, and a
 // prescription number goes nowhere without the loop; the host is told of
 // everything left out.
-void put_drug_loop(SegmentRun& run, RunState& s, std::int16_t iIndex, const DetailLine& line) {
+void put_drug_loop(SegmentRun& run, WriterRun& s, std::int16_t iIndex, const DetailLine& line) {
   const LineDrug drug = line_drug(line);
   const std::string where = "service line " + std::to_string(iIndex) + ": ";
   const Money quantity = Money::parse(drug.quantity);
@@ -177,7 +177,7 @@ void put_drug_loop(SegmentRun& run, RunState& s, std::int16_t iIndex, const Deta
 // Data of the charge that the line cannot carry, and a line the payer
 // rejects for want of a diagnosis pointer while the claim has diagnoses
 // (a claim without any is warned about once, with its HI).
-void warn_what_the_line_leaves_out(RunState& s, std::int16_t iIndex, const DetailLine& line) {
+void warn_what_the_line_leaves_out(WriterRun& s, std::int16_t iIndex, const DetailLine& line) {
   const std::string where = "service line " + std::to_string(iIndex) + ": ";
   const bool has_pointer = std::any_of(line.diag_pointers.begin(), line.diag_pointers.begin() + 4,
                                        [](std::int16_t p) { return p > 0; });
@@ -201,7 +201,7 @@ void warn_what_the_line_leaves_out(RunState& s, std::int16_t iIndex, const Detai
                       element(line.form_text_dropped, 80));
 }
 
-void put_adjudications(SegmentRun& run, RunState& s, std::int16_t iIndex, const DetailLine& line) {
+void put_adjudications(SegmentRun& run, WriterRun& s, std::int16_t iIndex, const DetailLine& line) {
   WriteToLog(s, "18");
   const double billed = loops::payer_sequence(s);
   for (std::int16_t i = 1; i <= 4 && run.ok(); ++i) {
@@ -229,7 +229,7 @@ void put_adjudications(SegmentRun& run, RunState& s, std::int16_t iIndex, const 
 
 }  // namespace
 
-std::int16_t AppendProcedureAndModifiers(RunState& s, std::int16_t iIndex, std::string& segment) {
+std::int16_t AppendProcedureAndModifiers(WriterRun& s, std::int16_t iIndex, std::string& segment) {
   try {
     const DetailLine& line = detail_line(s, iIndex);
     std::string composite = "HC:" + element(line.procedure);
@@ -244,7 +244,7 @@ std::int16_t AppendProcedureAndModifiers(RunState& s, std::int16_t iIndex, std::
   }
 }
 
-std::int16_t Do_SV1_Record(RunState& s, std::int16_t iIndex) {
+std::int16_t Do_SV1_Record(WriterRun& s, std::int16_t iIndex) {
   try {
     WriteToLog(s, "Do_SV1");
     const DetailLine& line = detail_line(s, iIndex);
@@ -285,7 +285,7 @@ std::int16_t Do_SV1_Record(RunState& s, std::int16_t iIndex) {
   }
 }
 
-void Write_Detail_Records(RunState& s, std::int16_t iIndex, std::int16_t& status) {
+void Write_Detail_Records(WriterRun& s, std::int16_t iIndex, std::int16_t& status) {
   status = 0;
   try {
     WriteToLog(s, "Write_Detail_Records() iIndex = " + std::to_string(iIndex));

@@ -39,7 +39,7 @@ std::string frm_segment(const CCFormInfo& answer) {
 
 }  // namespace
 
-std::int16_t DumpTheChargeCustomFormInfo(RunState& s, DetailLine& line) {
+std::int16_t DumpTheChargeCustomFormInfo(WriterRun& s, DetailLine& line) {
   try {
     WriteToLog(s, "DumpTheChargeCustomFormInfo()");
     WriteToLog(s, "Going to sort the ccformarray");

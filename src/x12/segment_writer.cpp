@@ -38,7 +38,7 @@ std::string element(std::string_view value, std::size_t max_length) {
   return cut(element(value), max_length);
 }
 
-void ANSI_TrimLeadingZeroOnMoney(RunState& s, std::string& segment) {
+void ANSI_TrimLeadingZeroOnMoney(WriterRun& s, std::string& segment) {
   try {
     const std::size_t first = segment.find("0.");
     if (first == std::string::npos || first + 2 >= segment.size()) return;
@@ -53,7 +53,7 @@ void ANSI_TrimLeadingZeroOnMoney(RunState& s, std::string& segment) {
   }
 }
 
-std::int16_t WriteASCIIOUT(RunState& s, std::string segment) {
+std::int16_t WriteASCIIOUT(WriterRun& s, std::string segment) {
   try {
     StripTrailing(segment, "*");
     if (segment.find('*') == std::string::npos) {
@@ -79,7 +79,7 @@ std::int16_t WriteASCIIOUT(RunState& s, std::string segment) {
   }
 }
 
-std::int16_t write_segment(RunState& s, std::string segment) {
+std::int16_t write_segment(WriterRun& s, std::string segment) {
   count_segment(s);
   return WriteASCIIOUT(s, std::move(segment));
 }

@@ -12,32 +12,43 @@
 #include <utility>
 #include <vector>
 
-#include "component/run_state.h"
+#include "records/records.h"
+#include "x12/claim_state.h"
+#include "x12/state.h"
 #include "x12/claim_types.h"
 
 namespace klv {
 
+// The part of a run the writers may touch: what the parsers may, the claim
+// being built and the writer's own state. A run's whole state builds on it.
+struct WriterRun : RecordsRun {
+  using RecordsRun::RecordsRun;
+
+  ClaimState claims;
+  WriterState x12;
+};
+
 // ---- segment output ------------------------------------------------------
 
 // Counts one segment of the open transaction set (ST to SE).
-inline void count_segment(RunState& s) { ++s.x12.segment_count; }
+inline void count_segment(WriterRun& s) { ++s.x12.segment_count; }
 
 // Cleans and writes one segment with its terminator (the caller has counted it):
 // trailing "*" removed; a segment left with its id alone is not written (and
 // its count is taken back unless it is ISA, IEA, GS or GE); the amount rule
 // applied when s.x12.zero_suppression is on. Returns 0, or 3 after a failed
 // write (two type-3 messages queued: the fault and "The Data was: " segment).
-std::int16_t WriteASCIIOUT(RunState& s, std::string segment);
+std::int16_t WriteASCIIOUT(WriterRun& s, std::string segment);
 
 // Counts one segment of the open transaction set and writes it: what every
 // writer does for the segments from ST to SE. Returns WriteASCIIOUT's result.
-std::int16_t write_segment(RunState& s, std::string segment);
+std::int16_t write_segment(WriterRun& s, std::string segment);
 
 // The amount rule: when the first "0." of the segment is followed by a digit,
 // every "*0." becomes "*." (an amount element 0.50 is written .50). A fault is
 // reported with the caption " ANSI_TrimLeadingZeroOnMoney() " and leaves the
 // segment as it was.
-void ANSI_TrimLeadingZeroOnMoney(RunState& s, std::string& segment);
+void ANSI_TrimLeadingZeroOnMoney(WriterRun& s, std::string& segment);
 
 // Removes "*", ":", "^" and "~" from a host value before it is placed in a
 // segment (a stray separator would corrupt the claim), and every byte outside
@@ -54,20 +65,20 @@ bool in_character_set(char c);
 // outside the character sets are removed, and alphanumeric values longer
 // than the guide's maximum are cut to it (codes of one or two characters are
 // kept whole and warned about instead), each with a log line.
-void FitSegmentToGuide(RunState& s, std::string& segment);
+void FitSegmentToGuide(WriterRun& s, std::string& segment);
 // The log line of a value cut to the guide's maximum: "NM103 cut to 60
 // characters, the guide's maximum: <was> became <now>".
-void log_element_cut(RunState& s, std::string_view name, std::size_t max, std::string_view was,
+void log_element_cut(WriterRun& s, std::string_view name, std::size_t max, std::string_view was,
                      std::string_view now);
 
 // ---- warnings about a claim ------------------------------------------------
 
 // "Claim CLM01 (LAST, FIRST, first date of service)": how a warning names the
 // claim being written (mClaim and the Last top records).
-std::string claim_label(RunState& s);
+std::string claim_label(WriterRun& s);
 // Tells the host about a claim the payer will reject or that lost data: a
 // type-1 message "<claim label>: <reason>" and the same text in the log.
-void warn_claim(RunState& s, std::string_view reason);
+void warn_claim(WriterRun& s, std::string_view reason);
 
 // ---- reading an 837 file back (the summary report) ------------------------
 
@@ -100,76 +111,76 @@ inline constexpr std::int32_t kMaxClaimsPerTransactionSet = 5000;
 
 // ISA. One interchange per run: the first call writes ISA, later calls (a
 // change of practice) write nothing and return 0.
-std::int16_t SetUpSUBMITTER(RunState& s);
-std::int16_t SetUpGROUP(RunState& s);      // GS; group control number icn*10000 + group sequence
-std::int16_t SetUpBATCH(RunState& s);      // ST, BHT and the header loops below
+std::int16_t SetUpSUBMITTER(WriterRun& s);
+std::int16_t SetUpGROUP(WriterRun& s);      // GS; group control number icn*10000 + group sequence
+std::int16_t SetUpBATCH(WriterRun& s);      // ST, BHT and the header loops below
 // Closes the claim: counts it in giclaims_counted and clears mClaim when it
 // has service lines; writes no segment.
-std::int16_t WriteClaimTrailer(RunState& s);
-std::int16_t WriteBatchTrailer(RunState& s);  // SE; nothing when the set has no claims
-std::int16_t WriteGroupTrailer(RunState& s);  // GE; nothing when the group has no sets
-std::int16_t WriteFileTrailer(RunState& s);   // IEA; nothing when no group was opened
+std::int16_t WriteClaimTrailer(WriterRun& s);
+std::int16_t WriteBatchTrailer(WriterRun& s);  // SE; nothing when the set has no claims
+std::int16_t WriteGroupTrailer(WriterRun& s);  // GE; nothing when the group has no sets
+std::int16_t WriteFileTrailer(WriterRun& s);   // IEA; nothing when no group was opened
 
 // ---- header loops 1000A, 1000B, 2000A, 2010AA, 2010AB (written by SetUpBATCH)
 
 // The billing-provider option of the Last CalcPref record (field 6) as a
 // number; odd means the BProvider record bills, even (0 and empty included)
 // the Practice record. Throws Fault 6 when the value is out of range.
-std::int32_t billing_source_option(const RunState& s);
+std::int32_t billing_source_option(const WriterRun& s);
 
 // The summary of who bills, taken from the Last top records.
 BillingProviderSummary MakeBillingSummary(const TopRecords& last, bool uses_bprovider);
 
 // 1000A submitter name and contact, 1000B receiver name.
-std::int16_t WriteSubmitterReceiver(RunState& s);
+std::int16_t WriteSubmitterReceiver(WriterRun& s);
 // 2000A hierarchical level and specialty, 2010AA name, address and tax id,
 // 2010AB pay-to address, from s.x12.billing and the Last top records.
-std::int16_t WriteBillingProvider(RunState& s);
+std::int16_t WriteBillingProvider(WriterRun& s);
 
 // ---- detail line filling -------------------------------------------------------
 
 // How the collections of a detail line and of the claim report to this
 // formatter: host messages through the queue, lines through the detailed log.
-HostChannel collection_channel(RunState& s);
+HostChannel collection_channel(WriterRun& s);
 
 // Loop 2440 of one service line: an LQ for every new form and an FRM for
 // every answer of the line's custom forms. The segment-output status.
-std::int16_t DumpTheChargeCustomFormInfo(RunState& s, DetailLine& line);
+std::int16_t DumpTheChargeCustomFormInfo(WriterRun& s, DetailLine& line);
 
 // ---- subscriber, payer, patient, claim and provider loops ---------------------
 
-std::int16_t WriteSubscriber(RunState& s);        // 2000B
-std::int16_t WriteSubscriberName(RunState& s);    // 2010BA
-std::int16_t WritePayer(RunState& s);             // 2010BB
-std::int16_t WritePatient(RunState& s);           // 2000C, 2010CA
+std::int16_t WriteSubscriber(WriterRun& s);        // 2000B
+std::int16_t WriteSubscriberName(WriterRun& s);    // 2010BA
+std::int16_t WritePayer(WriterRun& s);             // 2010BB
+std::int16_t WritePatient(WriterRun& s);           // 2000C, 2010CA
 // True when the claim's patient is not its subscriber, so a 2000C patient
 // level follows the 2000B subscriber level (and HL04 of 2000B is "1").
-bool patient_level_follows(const RunState& s);
+bool patient_level_follows(const WriterRun& s);
 // Warns about a claim whose transaction set's billing provider (2010AA) the
 // payer will reject: no tax id (no REF*EI or REF*SY), or a US ZIP of fewer
 // than nine digits. Called for every claim, since every claim of the set is
 // affected.
-void WarnAboutBillingProvider(RunState& s);
-std::int16_t WriteClaimHeader(RunState& s);       // 2300 and the claim-level provider loops
-std::int16_t WriteOtherInsurances(RunState& s);   // 2320, 2330A, 2330B
+void WarnAboutBillingProvider(WriterRun& s);
+std::int16_t WriteClaimHeader(WriterRun& s);       // 2300 and the claim-level provider loops
+std::int16_t WriteOtherInsurances(WriterRun& s);   // 2320, 2330A, 2330B
 // Loop 2400 of detail line iIndex; status gets the highest write result.
-void Write_Detail_Records(RunState& s, std::int16_t iIndex, std::int16_t& status);
+void Write_Detail_Records(WriterRun& s, std::int16_t iIndex, std::int16_t& status);
 
 // The claim-level provider loops 2310A to 2310F that end loop 2300. Stops at
 // the first failed write and returns 3.
-std::int16_t WriteClaimProviderLoops(RunState& s);
+std::int16_t WriteClaimProviderLoops(WriterRun& s);
 
 // Appends the procedure composite of detail line iIndex to segment: "HC:",
 // the code, ":" and each non-empty modifier, then "*". 0, or 3 after a fault.
-std::int16_t AppendProcedureAndModifiers(RunState& s, std::int16_t iIndex, std::string& segment);
+std::int16_t AppendProcedureAndModifiers(WriterRun& s, std::int16_t iIndex, std::string& segment);
 
 // CAS segments of one payer's adjustments: one segment per adjustment group
 // (in the order the groups first appear), up to six reason/amount/quantity
 // triplets each, a seventh reason continuing in a second CAS of the same
 // group. sAdjCodes is "GROUP|REASON|AMOUNT|UNITS|..."; entries without a group
 // or reason are skipped. Returns the write result.
-std::int16_t WritePaymentAdjustments(RunState& s, const std::string& sAdjCodes);
-std::int16_t WritePaymentAdjustments(RunState& s, const std::vector<PaymentAdjStruct>& adjustments);
+std::int16_t WritePaymentAdjustments(WriterRun& s, const std::string& sAdjCodes);
+std::int16_t WritePaymentAdjustments(WriterRun& s, const std::vector<PaymentAdjStruct>& adjustments);
 
 // Code tables of the subscriber and other-subscriber loops.
 // Host relationship code to the X12 individual relationship code (SBR02).
@@ -191,7 +202,7 @@ std::string MedicareSecondaryPayerType(std::string_view claim_tokens);
 // ---- service lines -----------------------------------------------------------
 
 // Builds and writes the SV1 segment of detail line iIndex.
-std::int16_t Do_SV1_Record(RunState& s, std::int16_t iIndex);
+std::int16_t Do_SV1_Record(WriterRun& s, std::int16_t iIndex);
 
 // ---- helpers shared by the loops -----------------------------------------------
 //
@@ -204,7 +215,7 @@ namespace loops {
 // write: later put() calls write nothing and result() stays 3.
 class SegmentRun {
  public:
-  explicit SegmentRun(RunState& s) : s_(s) {}
+  explicit SegmentRun(WriterRun& s) : s_(s) {}
   // Counts and writes one segment (write_segment); false once a write has failed.
   bool put(std::string segment) {
     if (rc_ != 0) return false;
@@ -217,7 +228,7 @@ class SegmentRun {
   std::int16_t result() const { return rc_; }
 
  private:
-  RunState& s_;
+  WriterRun& s_;
   std::int16_t rc_ = 0;
 };
 
@@ -280,11 +291,11 @@ std::string other_payer_id(const OInsuranceRecord& payer);
 // four decimals and no exponent: 1, 2.5, 0.25. Fault 6 when not finite.
 std::string decimal_text(double value);
 // The claim's payer sequence: the charge's BillingInsIndex as a number.
-double payer_sequence(const RunState& s);
+double payer_sequence(const WriterRun& s);
 // The billed payer's place in the order of payers: the payer sequence
 // rounded to a whole number, as the billed insurance slot is chosen. 0 when
 // it is not a number from 1 to 4.
-std::int32_t billed_payer_position(const RunState& s);
+std::int32_t billed_payer_position(const WriterRun& s);
 // True when an address can be written as N3 and N4: line 1 and the city are
 // not empty, and neither are the state and ZIP unless the country is foreign.
 bool address_complete(std::string_view line1, std::string_view city, std::string_view state,

@@ -1,5 +1,7 @@
 // Claim assembly state: the NeedNew flags, the claim being built, its detail
-// lines and its diagnosis table. Everything here is bounded by one claim.
+// lines and its diagnosis table. Everything here is bounded by one claim. It
+// sits with the writers, which write the claim being built; claim assembly
+// (src/claims/) fills it.
 #pragma once
 
 #include <array>
