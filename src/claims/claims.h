@@ -1,7 +1,8 @@
 // Claim assembly: the This/Last generations of records, break detection, the
-// claim's diagnosis table and the control of when claims and envelopes are
-// written. Results are 0 (done) or 3 (fatal, the batch stops); a fault inside
-// a procedure is queued for the host with that procedure's caption.
+// claim's diagnosis table, the filling of detail lines from charges and the
+// control of when claims and envelopes are written. Results are 0 (done) or 3
+// (fatal, the batch stops); a fault inside a procedure is queued for the host
+// with that procedure's caption.
 #pragma once
 
 #include <cstdint>
