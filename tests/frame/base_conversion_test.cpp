@@ -3,8 +3,7 @@
 
 #include <cmath>
 
-#include "frame/fault.h"
-#include "reports/reports.h"
+#include "frame/frame.h"
 
 namespace klv {
 namespace {
