@@ -29,7 +29,7 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsa
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLV_SANITIZE=ON \
   -DKLV_FUZZ=ON -DKLV_BUILD_TESTS=OFF -DKLV_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs"
+cmake --build build-fuzz -j "$jobs" --target format_batch_fuzzer report_reader_fuzzer
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 mkdir -p "$corpus/batches" "$corpus/files"
@@ -39,5 +39,7 @@ for d in tests/golden/*/; do
   if [ -s "$d/expected.837" ]; then cp "$d/expected.837" "$corpus/files/$name.837"; fi
 done
 cp tests/reports/data/*.837 "$corpus/files/"
+# Inputs the fuzzers once found faults with stay in the corpus as regression cases.
+cp fuzz/regressions/format_batch/* "$corpus/batches/"
 build-fuzz/fuzz/format_batch_fuzzer -runs=2000 -seed=1 "$corpus/batches"
 build-fuzz/fuzz/report_reader_fuzzer -runs=500 -seed=1 "$corpus/files"

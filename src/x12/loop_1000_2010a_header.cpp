@@ -59,8 +59,18 @@ std::int16_t write_pay_to(WriterRun& s) {
   const PayTo p = bprovider ? pay_to(last.bprovider, kProvPayTo, kProvPayToCountry)
                             : pay_to(last.practice, kPracPayTo, kPracPayToCountry);
   // A line 1 of nothing but blanks and bytes no element may carry would
-  // leave the loop without its required N3.
+  // leave the loop without its required N3: no pay-to address was given.
   if (trim(element(p.address1)).empty()) return 0;
+  // A pay-to address without its city, state or ZIP cannot make the N4 the
+  // loop requires; the loop is left out and the host told.
+  if (!loops::address_complete(p.address1, p.city, p.state, p.zip, p.country)) {
+    const std::string text = "The pay-to address " + trim(element(p.address1)) +
+                             " has no complete city, state and ZIP: no pay-to address loop (2010AB)"
+                             " sent; payment goes to the billing provider's address";
+    write_log_items(s, {"WARNING", text});
+    queue_message(s, 1, text);
+    return 0;
+  }
   if (const std::int16_t rc = write_segment(s, bprovider ? "NM1*87*1" : "NM1*87*2"); rc != 0) return rc;
   if (const std::int16_t rc = write_segment(s, n3(p.address1, p.address2)); rc != 0) return rc;
   // Unlike the billing provider's, the pay-to ZIP has no default.

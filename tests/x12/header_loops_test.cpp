@@ -234,6 +234,15 @@ TEST_F(HeaderLoopTest, ProviderPayToAddress) {
             (std::vector<std::string>{"NM1*87*1", "N3*PO BOX 9*DEPT 4", "N4*MACON*GA*31202*DE"}));
 }
 
+// A pay-to address without city, state or ZIP would leave loop 2010AB
+// without its required N4: the loop is left out and the host told.
+TEST_F(HeaderLoopTest, IncompletePayToAddressIsLeftOutAndSaid) {
+  s().records.last_top.practice[27] = "PO BOX 12";
+  s().records.last_top.practice[30] = "GA";
+  EXPECT_EQ(find(header("0"), "NM1*87*"), "(none)");
+  EXPECT_EQ(s().host.queue.highest_type(), 1);
+}
+
 TEST_F(HeaderLoopTest, NoPayToAddressForTheOtherSource) {
   s().records.last_top.bprovider[37] = "PO BOX 9";  // only the provider has one
   EXPECT_EQ(find(header("0"), "NM1*87*"), "(none)");
